@@ -1,0 +1,81 @@
+#include "console/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace radiata {
+namespace {
+
+// Output is sent on in blocks of at least this size, and before each reply.
+constexpr std::size_t flushThreshold = 64 * 1024;
+
+}  // namespace
+
+void DescriptorSink::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+Console::Console(ReplyReader& replies, OutputSink& output, ConsoleMode mode)
+    : replies_(replies), output_(output), mode_(mode) {
+  buffer_.reserve(flushThreshold + 256);
+}
+
+Console::~Console() { flush(); }
+
+void Console::writeChar(char c) {
+  if (column_ > lineWidth && mode_.screen) {
+    buffer_.append("\r\n");
+    column_ = 1;
+  }
+  buffer_.push_back(c);
+  ++column_;
+}
+
+void Console::writeChars(std::string_view text) {
+  for (char c : text) writeChar(c);
+}
+
+void Console::writeBlanks(int count) {
+  for (int i = 0; i < count; ++i) writeChar(' ');
+}
+
+void Console::endLine() {
+  buffer_.append("\r\n");
+  column_ = 1;
+  if (buffer_.size() >= flushThreshold) flush();
+}
+
+void Console::writeControl(std::string_view bytes) { buffer_.append(bytes); }
+
+void Console::flush() {
+  if (buffer_.empty()) return;
+  output_.write(buffer_);
+  buffer_.clear();
+}
+
+std::string Console::readReply() {
+  flush();
+  std::optional<std::string> reply = replies_.readReply(column_);
+  if (!reply) throw EndOfInput{};
+  if (replies_.showsReply()) {
+    // The reply stands on the screen already; follow it with the column.
+    for (std::size_t i = 0; i < reply->size(); ++i) {
+      if (column_ > lineWidth) column_ = 1;
+      ++column_;
+    }
+  } else if (mode_.echoReplies) {
+    writeChars(*reply);
+  }
+  endLine();
+  return *reply;
+}
+
+}  // namespace radiata

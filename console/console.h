@@ -1,0 +1,64 @@
+// The console: the only way the program writes output and reads replies. It keeps the current
+// column of the 80-column screen for everything written, buffers output, and flushes it before
+// each reply is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/output_sink.h"
+#include "console/reply_reader.h"
+
+namespace radiata {
+
+inline constexpr int lineWidth = 80;
+
+struct ConsoleMode {
+  // Output goes to a terminal: a character written after column 80 first wraps to a new line.
+  // To a file or pipe nothing wraps, while the column is counted all the same.
+  bool screen = false;
+  // A reply that the reader does not show itself is written after its prompt, as if it had been
+  // typed (replies read from a file while the output is a terminal).
+  bool echoReplies = false;
+};
+
+class Console {
+ public:
+  Console(ReplyReader& replies, OutputSink& output, ConsoleMode mode);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // The current column, 1-based: 81 after a character has been written in column 80.
+  int column() const { return column_; }
+  bool isScreen() const { return mode_.screen; }
+
+  // Writes one character at the current column, wrapping first on a screen when the column is 81.
+  void writeChar(char c);
+  // Writes each character of `text` as `writeChar` does; no fit rule.
+  void writeChars(std::string_view text);
+  // Writes `count` blanks.
+  void writeBlanks(int count);
+  // A line end: CR LF, and the column becomes 1.
+  void endLine();
+  // Bytes for the terminal that do not move the column (cursor movement, screen clearing).
+  void writeControl(std::string_view bytes);
+  // Sets the column after the cursor has been moved by control bytes.
+  void setColumn(int column) { column_ = column; }
+
+  // Sends all buffered output on.
+  void flush();
+
+  // Reads one reply: flushes the output, reads the line, shows it where it must be shown, and
+  // writes the line end that ends it. Raises EndOfInput when input ends.
+  std::string readReply();
+
+ private:
+  ReplyReader& replies_;
+  OutputSink& output_;
+  ConsoleMode mode_;
+  int column_ = 1;
+  std::string buffer_;
+};
+
+}  // namespace radiata

@@ -1,0 +1,31 @@
+// The growth model's 25 built-in coefficients and the model constant pi.
+#pragma once
+
+#include "console/arithmetic.h"
+
+namespace radiata {
+
+// Indices are 0-based: fwdExp[0] is the exponent of basal area, eigC[i][k] is the weight of state
+// component x(i+1) in the amplitude of growth mode k+1, eigD[k][j] the weight of amplitude k+1 in
+// state component x(j+1) (k = 2 is the height amplitude, x3 itself).
+struct CoefficientSet {
+  Single fwdExp[3];   // exponents of basal area, stocking and top height in x1
+  Single backExp[3];  // exponents of x1, x2 + stockingShift and x3 + heightAsym in basal area
+  Single eigC[3][2];
+  Single eigD[3][2];
+  Single stockingExp;    // exponent of stocking in x2
+  Single heightExp;      // exponent of top height in x3 and in the height curve
+  Single lambda1;        // rate of growth mode 1 per unit of site time
+  Single lambda2;        // rate of growth mode 2 per unit of site time
+  Single stockingShift;  // subtracted in x2
+  Single heightAsym;     // asymptote of topHeight^heightExp (about 51.75 m of top height)
+  Single ageShift;       // age (years) at which the height curve starts from zero height
+};
+
+// The built-in coefficient list, taken in its list order.
+CoefficientSet loadCoefficients();
+
+// The program's own value of pi, used for every mean diameter: 3.14159 in single precision.
+inline constexpr Single pi = 3.14159f;
+
+}  // namespace radiata

@@ -1,0 +1,25 @@
+// The stand as the forester sees it, and the transformed state in which it grows.
+#pragma once
+
+#include "console/arithmetic.h"
+
+namespace radiata {
+
+// All per hectare on a net stocked area basis.
+struct StandRecord {
+  Single siteIndex;  // m: top height at the base age of 20 years
+  Single age;        // years
+  Single topHeight;  // m
+  Single stocking;   // stems/ha
+  Single basalArea;  // m²/ha
+  Single volume;     // m³/ha
+};
+
+// The state in which growth is linear.
+struct TransformedState {
+  Single x1;  // basal-area component
+  Single x2;  // stocking component
+  Single x3;  // height component
+};
+
+}  // namespace radiata

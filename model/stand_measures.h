@@ -1,0 +1,23 @@
+// Measures derived from the stand rather than projected.
+#pragma once
+
+#include "console/arithmetic.h"
+
+namespace radiata {
+
+// Mean diameter at breast height (cm) of the tree of mean basal area: sqrt(basalArea / (pi ·
+// stocking)) · 200, left in the working format for the caller to store where it is shown.
+// Fails for a zero stocking (11, or 6 with a zero basal area too) and when basalArea / (pi ·
+// stocking) is negative (5). meanDbh(18, 800) is about 16.93.
+Work meanDbh(Single basalArea, Single stocking);
+
+// Stand volume (m³/ha): ((0.160008 / sqrt(stocking) + 0.276295) · topHeight + 1.26446) · basalArea.
+// Fails for a zero (11) or negative (5) stocking. standVolume(25, 1000, 21.84) is about 185.2.
+Single standVolume(Single basalArea, Single stocking, Single topHeight);
+
+// Basal area (m²/ha) of a stand of this stocking when its top height reaches 7 m: 0.007943 ·
+// stocking below 1711.22 stems/ha, the logarithmic branch from there on (negative beyond about
+// 5,193 stems/ha).
+Single basalAreaAt7m(Single stocking);
+
+}  // namespace radiata

@@ -1,0 +1,42 @@
+// Between the stand and its transformed state.
+#pragma once
+
+#include "model/coefficients.h"
+#include "model/stand.h"
+
+namespace radiata {
+
+// x1 = (basalArea^fwdExp1 · stocking^fwdExp2) · topHeight^fwdExp3; x2 and x3 as below.
+// Fails (Failure 5) for a negative basal area, stocking or top height, or a zero stocking.
+TransformedState toState(const CoefficientSet& c, Single basalArea, Single stocking,
+                         Single topHeight);
+
+// The first two formulas of toState on their own, as a thinning recomputes them.
+Single basalAreaComponent(const CoefficientSet& c, Single basalArea, Single stocking,
+                          Single topHeight);                       // x1
+Single stockingComponent(const CoefficientSet& c, Single stocking);  // x2 = stocking^stockingExp − stockingShift
+
+struct BasalAreaAndStocking {
+  Single basalArea;  // m²/ha
+  Single stocking;   // stems/ha
+};
+
+// fromState in its two parts: basal area and stocking first, then top height.
+// basalArea = (x1^backExp1 · (x2 + stockingShift)^backExp2) · (x3 + heightAsym)^backExp3;
+// stocking = (x2 + stockingShift)^(1/stockingExp). Fails with 5 once x1 < 0, x2 + stockingShift
+// <= 0 or x3 + heightAsym <= 0.
+BasalAreaAndStocking basalAreaAndStockingFromState(const CoefficientSet& c,
+                                                   const TransformedState& state);
+// topHeight = (x3 + heightAsym)^(1/heightExp). Fails with 5 for x3 + heightAsym < 0.
+Single topHeightFromState(const CoefficientSet& c, const TransformedState& state);
+
+struct StandValues {
+  Single basalArea;
+  Single stocking;
+  Single topHeight;
+};
+
+// The whole of fromState: both parts in turn.
+StandValues fromState(const CoefficientSet& c, const TransformedState& state);
+
+}  // namespace radiata
