@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "dialogue/program.h"
+
+int main() { return radiata::runProgram(); }

@@ -1,0 +1,42 @@
+#include "dialogue/table.h"
+
+#include "console/formatted_row.h"
+#include "console/print.h"
+#include "model/stand_measures.h"
+
+namespace radiata {
+
+void updateVolume(ProgramContext& ctx) {
+  const int resumeLine = ctx.line;
+  ctx.line = 670;
+  StandRecord& s = ctx.stand;
+  s.volume = standVolume(s.basalArea, s.stocking, s.topHeight);
+  ctx.line = resumeLine;
+}
+
+void printStandRow(ProgramContext& ctx, int rowLine) {
+  ctx.line = rowLine;
+  updateVolume(ctx);
+  const StandRecord& s = ctx.stand;
+  RowPrinter row(ctx.console, rowFormat);
+  row.field(s.age);
+  row.field(s.topHeight);
+  row.field(s.stocking);
+  row.field(s.basalArea);
+  row.field(meanDbh(s.basalArea, s.stocking));
+  row.field(s.volume);
+  row.end();
+}
+
+void showTable(ProgramContext& ctx) {
+  Console& out = ctx.console;
+  ctx.line = 470;
+  out.endLine();
+  printText(out, " AGE     TOP HEIGHT  STOCKING  BASAL AREA  MEAN DBH    VOLUME");
+  out.endLine();
+  printText(out, "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)");
+  out.endLine();
+  printStandRow(ctx, 470);
+}
+
+}  // namespace radiata
