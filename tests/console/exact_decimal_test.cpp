@@ -67,21 +67,21 @@ TEST(ExactDecimal, RoundsHalvesAwayFromZeroWithCarries) {
     const char* expected;
   };
   const Case cases[] = {
-      {12.25f, -1, "123 e1"},      // an exact half rounds up
-      {0.45f, -1, "4 e-1"},        // just below the half
-      {999.96f, -1, "1 e3"},       // the carry adds a digit
-      {0.04f, -1, "0 e0"},         // rounds to zero
-      {0.06f, -1, "1 e-1"},        // the first kept place is below the first digit
-      {0.004f, -1, "0 e0"},        // more than one place below
+      {12.25f, -1, "123 e1"},  // an exact half rounds up
+      {0.45f, -1, "4 e-1"},    // just below the half
+      {999.96f, -1, "1 e3"},   // the carry adds a digit
+      {0.04f, -1, "0 e0"},     // rounds to zero
+      {0.06f, -1, "1 e-1"},    // the first kept place is below the first digit
+      {0.004f, -1, "0 e0"},    // more than one place below
       {12345665.0f, 1, "1234567 e7"},
-      {7.0f, -3, "7 e0"},          // nothing to drop
+      {7.0f, -3, "7 e0"},  // nothing to drop
   };
   for (const Case& c : cases) {
     const Decimal r = roundToPlace(exactDecimal(c.value), c.place);
-    const std::string text =
-        r.isZero() ? "0 e0"
-                   : std::string(r.digits.data(), static_cast<std::size_t>(r.count)) + " e" +
-                         std::to_string(r.exponent);
+    const std::string text = r.isZero()
+                                 ? "0 e0"
+                                 : std::string(r.digits.data(), static_cast<std::size_t>(r.count)) +
+                                       " e" + std::to_string(r.exponent);
     EXPECT_EQ(text, c.expected) << c.value << " at 10^" << c.place;
   }
 }

@@ -17,8 +17,8 @@ std::string xs(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
 
 TEST(Print, NumbersAndWholeNumbersEndWithABlank) {
   TestConsole out;
-  printNumber(out.console, 25.3f);
-  printNumber(out.console, -3.0f);
+  printNumber(out.console, Single(25.3f));
+  printNumber(out.console, Single(-3.0f));
   printNumber(out.console, Work(1) / 3);
   printWhole(out.console, 710);
   printWhole(out.console, -6);
@@ -34,10 +34,10 @@ TEST(Print, FitRuleMovesAnItemThatDoesNotFitToANewLine) {
     std::string expected;  // what the item writes
   };
   const Case cases[] = {
-      {"10-character number at 75", 75, [](Console& c) { printNumber(c, 123456.7f); },
+      {"10-character number at 75", 75, [](Console& c) { printNumber(c, Single(123456.7f)); },
        "\r\n 123456.7 "},
-      {"6-character number at 75 ends at 80", 75, [](Console& c) { printNumber(c, 1234.0f); },
-       " 1234 "},
+      {"6-character number at 75 ends at 80", 75,
+       [](Console& c) { printNumber(c, Single(1234.0f)); }, " 1234 "},
       {"whole number at 78", 78, [](Console& c) { printWhole(c, 710); }, "\r\n 710 "},
       {"text that just fits", 78, [](Console& c) { printText(c, "abc"); }, "abc"},
       {"text one too long", 79, [](Console& c) { printText(c, "abc"); }, "\r\nabc"},
@@ -84,7 +84,7 @@ TEST(Print, StatementsWithZones) {
   printText(out.console, "Site index:");
   nextZone(out.console);
   EXPECT_EQ(out.console.column(), 15);
-  printNumber(out.console, 25.3f);
+  printNumber(out.console, Single(25.3f));
   out.console.endLine();
   // An empty first item still moves to the second zone.
   printText(out.console, "");
@@ -104,9 +104,8 @@ TEST(Print, NextZone) {
     std::string expected;
   };
   const Case cases[] = {
-      {1, blanks(14)},  {2, blanks(13)}, {14, blanks(1)}, {15, blanks(14)},
-      {43, blanks(14)}, {56, blanks(1)}, {57, "\r\n"},    {60, "\r\n"},
-      {71, "\r\n"},     {81, "\r\n"},
+      {1, blanks(14)}, {2, blanks(13)}, {14, blanks(1)}, {15, blanks(14)}, {43, blanks(14)},
+      {56, blanks(1)}, {57, "\r\n"},    {60, "\r\n"},    {71, "\r\n"},     {81, "\r\n"},
   };
   for (const Case& c : cases) {
     TestConsole out;

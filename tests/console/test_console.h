@@ -24,7 +24,9 @@ struct TestConsole {
   }
 
   // Writes `count` characters "x", leaving the cursor at column count + 1 (on a file).
-  void fillTo(int column) { console.writeChars(std::string(static_cast<std::size_t>(column - 1), 'x')); }
+  void fillTo(int column) {
+    console.writeChars(std::string(static_cast<std::size_t>(column - 1), 'x'));
+  }
 
   NoReplies replies;
   StringSink sink;
