@@ -11,10 +11,11 @@ namespace {
 constexpr int zoneWidth = 14;
 
 // An item of `length` characters that does not fit in the rest of the line starts a new one,
-// unless the cursor is at the start of a line already (a longer item then wraps).
+// unless the cursor is at the start of a line already (a longer item then wraps). To a file the
+// column runs on past 81, and then no item fits.
 void fitItem(Console& console, std::size_t length) {
-  const int column = console.column();
-  if (column > 1 && length > static_cast<std::size_t>(lineWidth + 1 - column)) console.endLine();
+  const long room = lineWidth + 1 - console.column();
+  if (console.column() > 1 && static_cast<long>(length) > room) console.endLine();
 }
 
 // A number item: its text and the blank that follows it, kept together on one line.

@@ -45,6 +45,7 @@ TEST(Print, FitRuleMovesAnItemThatDoesNotFitToANewLine) {
       {"a long text at column 1 stays", 1, [](Console& c) { printText(c, xs(90)); }, xs(90)},
       {"a long text later moves", 2, [](Console& c) { printText(c, xs(90)); }, "\r\n" + xs(90)},
       {"empty text after column 80", 81, [](Console& c) { printText(c, ""); }, ""},
+      {"a file's line past column 81", 86, [](Console& c) { printText(c, "a"); }, "\r\na"},
   };
   for (const Case& c : cases) {
     TestConsole out;
