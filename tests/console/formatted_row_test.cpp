@@ -124,7 +124,7 @@ TEST(FormattedRow, IllegalTemplatesFailBeforeWritingAnything) {
     int error;
   };
   const Case cases[] = {
-      {"no field", "abc . #", 0},  // has a field: the last "#"
+      {"a lone # after literal text", "abc . #", 0},
       {"only literal text", "abc .", error::illegalFunctionCall},
       {"empty", "", error::illegalFunctionCall},
       {"24 positions", "############.############", 0},
