@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,12 +19,12 @@ namespace {
 
 const std::string transcriptDir = RADIATA_TRANSCRIPT_DIR;
 
-struct Run {
+struct DialogueRun {
   std::string output;
   int exitStatus;
 };
 
-Run runDialogueOn(const std::string& input) {
+DialogueRun runDialogueOn(const std::string& input) {
   ScriptedReader replies(input);
   StringSink sink;
   int status = 0;
@@ -49,7 +50,7 @@ TEST_P(TranscriptTest, OutputMatchesByteForByte) {
   const Transcript transcript =
       parseTranscript(readFile(transcriptDir + "/" + GetParam() + ".transcript"));
   const std::string banner = withCrLf(readFile(transcriptDir + "/banner.txt"));
-  const Run run = runDialogueOn(transcript.input);
+  const DialogueRun run = runDialogueOn(transcript.input);
   ASSERT_EQ(run.output.substr(0, banner.size()), banner) << "the run does not start with the banner";
   EXPECT_EQ(run.output.substr(banner.size()), transcript.expectedOutput);
   EXPECT_EQ(run.exitStatus, transcript.exitStatus);
