@@ -1,12 +1,36 @@
 // Replies read from a file or pipe: one reply per line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console/reply_reader.h"
 
 namespace radiata {
+
+// Gathers the bytes of one line, which may arrive in pieces, and makes the reply of it: a carriage
+// return just before the line feed is dropped, and the reply keeps the first 255 bytes. Only that
+// much of a long line is held.
+class LineGatherer {
+ public:
+  // Takes bytes from the front of `bytes` up to and including the next line feed, and returns how
+  // many it took; after a line feed the line is complete.
+  std::size_t take(std::string_view bytes);
+  bool complete() const { return complete_; }
+  // Whether any byte of the line has been taken, its line feed included.
+  bool started() const { return length_ > 0 || complete_; }
+  // The reply of the bytes taken; the gatherer starts a new line.
+  std::string finish();
+
+ private:
+  std::string kept_;        // the first bytes of the line, one more than a reply keeps
+  std::size_t length_ = 0;  // all bytes of the line so far, without its line feed
+  char last_ = '\0';        // the last of them
+  bool complete_ = false;
+};
 
 // A line feed ends a reply and a carriage return just before it is dropped; a last line without a
 // line feed still counts. A reply keeps its first 255 bytes, and the rest of its line is dropped.
@@ -25,12 +49,12 @@ class LineReader : public ReplyReader {
 
   int fd_;
   bool showsReply_;
-  std::string pending_;  // bytes read but not yet taken
+  std::string pending_;  // bytes read but not yet taken, from start_ on
   std::size_t start_ = 0;
   bool ended_ = false;
 };
 
-// Replies given in advance, for tests: each string is one line as it would stand in a file.
+// Replies given in advance, for tests: the script reads as a file would, one reply per line.
 class ScriptedReader : public ReplyReader {
  public:
   explicit ScriptedReader(std::string script) : script_(std::move(script)) {}
