@@ -37,8 +37,8 @@ struct WrittenNumber {
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Reads the number that starts at `start`, after blanks; `end` is the position just after it and
-// its type mark. A text that holds no digits there (a lone sign or point, or none at all) reads as
-// the number 0.
+// its type mark (blanks after a decimal number count as inside it, so they may be taken too). A
+// text that holds no digits there (a lone sign or point, or none at all) reads as the number 0.
 struct NumberReading {
   WrittenNumber number;
   std::size_t end = 0;
