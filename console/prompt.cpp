@@ -16,8 +16,8 @@ std::string ask(Console& console, std::string_view prompt) {
   return console.readReply();
 }
 
-// Leaves an empty line under the reply (whose own line end is written already), then writes "Redo
-// from start" on a line of its own.
+// Ends the line, then writes "Redo from start" on a line of its own. Right under a reply, whose own
+// line end is written already, the first line end leaves an empty line.
 void redoFromStart(Console& console) {
   console.endLine();
   console.writeChars("Redo from start");
