@@ -7,8 +7,8 @@
 //   Single x2 = store(pow(stocking, c.stockingExp) - c.stockingShift);
 //
 // Operands convert exactly into the working format: `Single` values, `float` literals (written with
-// an f: 0.1f is the single-precision 0.1) and whole numbers. A `double` literal does not compile, so
-// no literal is ever taken at a precision the program does not use. Each operation checks its
+// an f: 0.1f is the single-precision 0.1) and whole numbers. A `double` literal does not compile,
+// so no literal is ever taken at a precision the program does not use. Each operation checks its
 // result and raises a `Failure` with its error number (5, 6 or 11); nothing is sticky, so a failure
 // leaves the arithmetic exactly as it was for everything after it.
 #pragma once

@@ -15,9 +15,9 @@ int runProgram() {
   const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   LineReader reader(STDIN_FILENO, inputIsTerminal);
   DescriptorSink sink(STDOUT_FILENO);
-  Console console(reader, sink,
-                  ConsoleMode{.screen = outputIsTerminal,
-                              .echoReplies = outputIsTerminal && !inputIsTerminal});
+  Console console(
+      reader, sink,
+      ConsoleMode{.screen = outputIsTerminal, .echoReplies = outputIsTerminal && !inputIsTerminal});
   return runDialogue(console);
 }
 

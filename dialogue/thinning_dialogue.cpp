@@ -74,8 +74,8 @@ void runThinning(ProgramContext& ctx) {
   askForResidualStand(ctx);
 
   ctx.line = 597;
-  const ResidualStand residual = completeResidualStand(
-      ctx.stockingBefore, ctx.basalAreaBefore, s.topHeight, s.stocking, s.basalArea);
+  const ResidualStand residual = completeResidualStand(ctx.stockingBefore, ctx.basalAreaBefore,
+                                                       s.topHeight, s.stocking, s.basalArea);
   s.stocking = residual.stocking;
   s.basalArea = residual.basalArea;
   ctx.line = 600;

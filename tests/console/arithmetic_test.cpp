@@ -92,8 +92,8 @@ TEST(Arithmetic, FloorAndSixteenBitConversionRoundDifferently) {
   const struct {
     float value;
     int whole;
-  } conversions[] = {{2.5f, 2},        {3.5f, 4},        {-2.5f, -2},
-                     {-0.5f, 0},       {32767.4f, 32767}, {-32768.5f, -32768}};
+  } conversions[] = {{2.5f, 2},  {3.5f, 4},         {-2.5f, -2},
+                     {-0.5f, 0}, {32767.4f, 32767}, {-32768.5f, -32768}};
   for (const auto& c : conversions) EXPECT_EQ(toInt16(c.value), c.whole) << c.value;
 }
 

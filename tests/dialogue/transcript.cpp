@@ -43,7 +43,8 @@ Transcript parseTranscript(const std::string& text) {
   while (std::getline(lines, line)) {
     if (inHeader && line.rfind("#", 0) == 0) {
       const std::string exitMark = "# exit status ";
-      if (line.rfind(exitMark, 0) == 0) transcript.exitStatus = std::stoi(line.substr(exitMark.size()));
+      if (line.rfind(exitMark, 0) == 0)
+        transcript.exitStatus = std::stoi(line.substr(exitMark.size()));
       continue;
     }
     inHeader = false;

@@ -1,5 +1,7 @@
 // Runs every golden transcript in tests/transcripts through the whole dialogue, with the replies
 // read as from a file and the output written as to a file.
+#include "transcript.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "console/line_reader.h"
 #include "console/output_sink.h"
 #include "dialogue/dialogue.h"
-#include "transcript.h"
 
 namespace radiata::testing {
 namespace {
@@ -51,7 +52,8 @@ TEST_P(TranscriptTest, OutputMatchesByteForByte) {
       parseTranscript(readFile(transcriptDir + "/" + GetParam() + ".transcript"));
   const std::string banner = withCrLf(readFile(transcriptDir + "/banner.txt"));
   const DialogueRun run = runDialogueOn(transcript.input);
-  ASSERT_EQ(run.output.substr(0, banner.size()), banner) << "the run does not start with the banner";
+  ASSERT_EQ(run.output.substr(0, banner.size()), banner)
+      << "the run does not start with the banner";
   EXPECT_EQ(run.output.substr(banner.size()), transcript.expectedOutput);
   EXPECT_EQ(run.exitStatus, transcript.exitStatus);
 }
