@@ -1,0 +1,60 @@
+// A small terminal screen for tests: it plays the bytes the program sends (characters, CR, LF,
+// BEL and the cursor, erase, wrap and inverse-video sequences) onto a grid of cells, as an
+// xterm-compatible terminal does, so that a test can look at what the user would see.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace radiata::testing {
+
+class FakeScreen {
+ public:
+  FakeScreen(int width, int height);
+
+  void write(std::string_view bytes);
+
+  // Line `row` (1-based) without its trailing blanks; a character stands as its UTF-8 bytes.
+  std::string line(int row) const;
+  // The character in a cell (1-based), or " " for an empty one.
+  const std::string& cell(int row, int column) const;
+  bool isInverse(int row, int column) const;
+
+  // The cursor, 1-based. After a character written in the last column it stays in that column,
+  // with the wrap pending.
+  int row() const { return row_ + 1; }
+  int column() const { return column_ + 1; }
+  int beeps() const { return beeps_; }
+  int scrolls() const { return scrolls_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Moves the cursor, as the output before a reply would have left it.
+  void placeCursor(int row, int column);
+
+  // All lines, numbered, for a failure message.
+  std::string dump() const;
+
+ private:
+  struct Cell {
+    std::string text = " ";
+    bool inverse = false;
+  };
+
+  void put(std::string character);
+  void lineFeed();
+  void control(char finalByte, std::string_view parameters);
+
+  int width_, height_;
+  std::vector<std::vector<Cell>> cells_;
+  int row_ = 0, column_ = 0;
+  bool wrapPending_ = false;
+  bool autowrap_ = true;
+  bool inverse_ = false;
+  int beeps_ = 0;
+  int scrolls_ = 0;
+  std::string pending_;  // an unfinished sequence or character
+};
+
+}  // namespace radiata::testing
