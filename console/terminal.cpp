@@ -1,5 +1,6 @@
 #include "console/terminal.h"
 
+#include <poll.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -166,6 +167,18 @@ TerminalInput Terminal::read(int timeoutMs) {
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     return {TerminalInput::Kind::ended, {}, 0};
   }
+}
+
+std::string Terminal::readAvailable() {
+  std::string bytes;
+  pollfd input{fd_, POLLIN, 0};
+  while (::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) {
+    char buffer[4096];
+    const ssize_t count = ::read(fd_, buffer, sizeof buffer);
+    if (count <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
 }
 
 void Terminal::stopProgram() {

@@ -80,6 +80,9 @@ class Terminal {
   // Waits as `read` does, but reads nothing: kind ready when input can be read.
   TerminalInput waitForInput(int timeoutMs = -1);
 
+  // The bytes that have arrived already, without waiting; signals stay held back.
+  std::string readAvailable();
+
   // Stops the program as SIGTSTP does by default (raw mode is already left); returns once the
   // program is continued, and SIGCONT then arrives through `read`.
   void stopProgram();

@@ -1,0 +1,48 @@
+#include "console/terminal_session.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+#include "console/output_sink.h"
+#include "console/terminal.h"
+#include "console/terminal_reader.h"
+
+namespace radiata {
+
+int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dialogue) {
+  int status = 0;
+  int endingSignal = 0;
+  {
+    Terminal terminal(STDIN_FILENO, outputIsTerminal);
+    DescriptorSink output(STDOUT_FILENO);
+    std::unique_ptr<TerminalReplyReader> reader;
+    if (outputIsTerminal) {
+      reader = std::make_unique<ScreenReader>(terminal, output);
+    } else {
+      reader = std::make_unique<TerminalLineReader>(terminal, STDIN_FILENO);
+    }
+    Console console(*reader, output, ConsoleMode{.screen = outputIsTerminal, .echoReplies = false});
+    try {
+      status = dialogue(console);
+    } catch (const BreakRequest& request) {
+      console.setColumn(request.column);
+      console.writeChars("*Break*");
+      console.endLine();
+      console.writeChars("Hit any key to return to system");
+      console.flush();
+      reader->waitForKey();
+      console.endLine();
+      endingSignal = SIGINT;
+    } catch (const EndingSignal& ending) {
+      console.setColumn(ending.column);
+      if (ending.column > 1) console.endLine();
+      endingSignal = ending.signal;
+    }
+  }  // the console's output is sent on, and the terminal's settings are given back
+  if (endingSignal != 0) endBySignal(endingSignal);
+  return status;
+}
+
+}  // namespace radiata
