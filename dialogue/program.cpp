@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/line_reader.h"
 #include "console/output_sink.h"
+#include "console/terminal_session.h"
 #include "dialogue/dialogue.h"
 
 namespace radiata {
@@ -13,6 +14,8 @@ namespace radiata {
 int runProgram() {
   const bool inputIsTerminal = ::isatty(STDIN_FILENO) == 1;
   const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  // Typed at a terminal: the program's line editor on a screen, else the terminal's own.
+  if (inputIsTerminal) return runOnTerminal(outputIsTerminal, runDialogue);
   LineReader reader(STDIN_FILENO, inputIsTerminal);
   DescriptorSink sink(STDOUT_FILENO);
   Console console(
