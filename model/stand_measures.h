@@ -1,4 +1,5 @@
-// Measures derived from the stand rather than projected.
+// Measures derived from the stand rather than projected: the mean diameter, the volume, and the
+// basal area of a stand that starts when its top height reaches 7 m.
 #pragma once
 
 #include "console/arithmetic.h"
@@ -6,9 +7,9 @@
 namespace radiata {
 
 // Mean diameter at breast height (cm) of the tree of mean basal area: sqrt(basalArea / (pi ·
-// stocking)) · 200, left in the working format for the caller to store where it is shown.
-// Fails for a zero stocking (11, or 6 with a zero basal area too) and when basalArea / (pi ·
-// stocking) is negative (5). meanDbh(18, 800) is about 16.93.
+// stocking)) · 200, left in the working format for the caller to store where it is shown. Applied
+// to removed trees as well. Fails for a zero stocking (11, or 6 with a zero basal area too) and
+// when basalArea / (pi · stocking) is negative (5). meanDbh(18, 800) is about 16.93.
 Work meanDbh(Single basalArea, Single stocking);
 
 // Stand volume (m³/ha): ((0.160008 / sqrt(stocking) + 0.276295) · topHeight + 1.26446) · basalArea.
@@ -16,8 +17,10 @@ Work meanDbh(Single basalArea, Single stocking);
 Single standVolume(Single basalArea, Single stocking, Single topHeight);
 
 // Basal area (m²/ha) of a stand of this stocking when its top height reaches 7 m: 0.007943 ·
-// stocking below 1711.22 stems/ha, the logarithmic branch from there on (negative beyond about
-// 5,193 stems/ha).
+// stocking below 1711.22 stems/ha, (ln(stocking) · 44.614 − 0.0181285 · stocking) − 287.535 from
+// there on; the line is the tangent of the logarithmic branch at 1711.22. The logarithmic branch
+// peaks at about 16.21 near 2,461 stems/ha and is negative beyond about 5,193 stems/ha. Does not
+// fail for a positive stocking.
 Single basalAreaAt7m(Single stocking);
 
 }  // namespace radiata

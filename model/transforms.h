@@ -1,4 +1,5 @@
-// Between the stand and its transformed state.
+// Between the stand and its transformed state, in which growth is linear. Basal area in m²/ha,
+// stocking in stems/ha, top height in m. Each formula is one expression, rounded once when stored.
 #pragma once
 
 #include "model/coefficients.h"
@@ -6,15 +7,16 @@
 
 namespace radiata {
 
-// x1 = (basalArea^fwdExp1 · stocking^fwdExp2) · topHeight^fwdExp3; x2 and x3 as below.
-// Fails (Failure 5) for a negative basal area, stocking or top height, or a zero stocking.
+// x1 = (basalArea^fwdExp1 · stocking^fwdExp2) · topHeight^fwdExp3;
+// x2 = stocking^stockingExp − stockingShift; x3 = topHeight^heightExp − heightAsym.
+// Fails with 5 for a negative basal area, stocking or top height, or a zero stocking.
 TransformedState toState(const CoefficientSet& c, Single basalArea, Single stocking,
                          Single topHeight);
 
 // The first two formulas of toState on their own, as a thinning recomputes them.
 Single basalAreaComponent(const CoefficientSet& c, Single basalArea, Single stocking,
-                          Single topHeight);                       // x1
-Single stockingComponent(const CoefficientSet& c, Single stocking);  // x2 = stocking^stockingExp − stockingShift
+                          Single topHeight);                         // x1
+Single stockingComponent(const CoefficientSet& c, Single stocking);  // x2
 
 struct BasalAreaAndStocking {
   Single basalArea;  // m²/ha
@@ -24,19 +26,21 @@ struct BasalAreaAndStocking {
 // fromState in its two parts: basal area and stocking first, then top height.
 // basalArea = (x1^backExp1 · (x2 + stockingShift)^backExp2) · (x3 + heightAsym)^backExp3;
 // stocking = (x2 + stockingShift)^(1/stockingExp). Fails with 5 once x1 < 0, x2 + stockingShift
-// <= 0 or x3 + heightAsym <= 0.
+// <= 0 or x3 + heightAsym <= 0: a backward projection fails here once x1 falls below zero or the
+// projection passes the start of height growth.
 BasalAreaAndStocking basalAreaAndStockingFromState(const CoefficientSet& c,
                                                    const TransformedState& state);
 // topHeight = (x3 + heightAsym)^(1/heightExp). Fails with 5 for x3 + heightAsym < 0.
 Single topHeightFromState(const CoefficientSet& c, const TransformedState& state);
 
 struct StandValues {
-  Single basalArea;
-  Single stocking;
-  Single topHeight;
+  Single basalArea;  // m²/ha
+  Single stocking;   // stems/ha
+  Single topHeight;  // m
 };
 
-// The whole of fromState: both parts in turn.
+// The whole of fromState: both parts in turn. It inverts toState to single-precision rounding;
+// stocking comes back least exactly, as x2 + stockingShift is a small difference near 5.6.
 StandValues fromState(const CoefficientSet& c, const TransformedState& state);
 
 }  // namespace radiata
