@@ -1,0 +1,59 @@
+// The height–age–site index curve: each estimate, its inverses, and the failure above the
+// asymptote.
+#include "model/height_curve.h"
+
+#include <gtest/gtest.h>
+
+#include "model_test_support.h"
+
+namespace radiata {
+namespace {
+
+TEST(HeightCurve, TopHeightsOfSitesAtAges) {
+  struct Case {
+    float siteIndex, age;
+    double topHeight, unit;
+  };
+  const Case cases[] = {{30, 10, 14.43, 0.01}, {25, 15, 18.24, 0.01}, {20, 30, 30.40, 0.01}};
+  for (const Case& k : cases) {
+    EXPECT_TRUE(isAbout(estimateTopHeight(builtIn(), k.siteIndex, k.age), k.topHeight, k.unit))
+        << "site index " << k.siteIndex << " at age " << k.age;
+  }
+}
+
+// Site index 30 at age 10 and the height it gives lead back to age 10 and site index 30.
+TEST(HeightCurve, EstimatesInvertEachOther) {
+  const CoefficientSet& c = builtIn();
+  const Single topHeight = estimateTopHeight(c, 30.f, 10.f);
+  EXPECT_EQ(estimateAge(c, 30.f, topHeight).value(), 10.f);
+  EXPECT_EQ(estimateSiteIndex(c, 10.f, topHeight).value(), 30.f);
+}
+
+TEST(HeightCurve, AtTheBaseAgeTheTopHeightIsTheSiteIndex) {
+  for (const float height : {7.f, 18.5f, 29.f, 45.f}) {
+    EXPECT_FLOAT_EQ(estimateTopHeight(builtIn(), height, 20.f).value(), height);
+    EXPECT_FLOAT_EQ(estimateSiteIndex(builtIn(), 20.f, height).value(), height);
+  }
+}
+
+TEST(HeightCurve, AgesAndTheSiteRate) {
+  const CoefficientSet& c = builtIn();
+  EXPECT_TRUE(isAbout(estimateAge(c, 30.f, 7.f), 5.54, 0.01));
+  EXPECT_TRUE(isAbout(siteRate(c, 30.f), 0.0709, 0.0001));
+  // A height small against the site index lies before age 0 on the curve; it is not rejected.
+  EXPECT_TRUE(isAbout(estimateAge(c, 30.f, 0.5f), -0.33, 0.01));
+}
+
+TEST(HeightCurve, AboveTheAsymptoteEveryEstimateFails) {
+  const CoefficientSet& c = builtIn();
+  EXPECT_EQ(errorOf([&] { estimateAge(c, 55.f, 20.f); }), 5);
+  EXPECT_EQ(errorOf([&] { estimateAge(c, 30.f, 52.f); }), 5);
+  EXPECT_EQ(errorOf([&] { estimateTopHeight(c, 55.f, 10.f); }), 5);
+  EXPECT_EQ(errorOf([&] { estimateSiteIndex(c, 10.f, 55.f); }), 5);
+  EXPECT_EQ(errorOf([&] { siteRate(c, 52.f); }), 5);
+  // Just below the asymptote (about 51.75 m) the curve still has a site rate.
+  EXPECT_EQ(errorOf([&] { siteRate(c, 51.7f); }), 0);
+}
+
+}  // namespace
+}  // namespace radiata
