@@ -181,6 +181,12 @@ std::string Terminal::readAvailable() {
   return bytes;
 }
 
+void Terminal::startNewLine() {
+  const std::string_view bytes = control::lineEnd;
+  while (::write(fd_, bytes.data(), bytes.size()) < 0 && errno == EINTR) {
+  }
+}
+
 void Terminal::stopProgram() {
   const int i = indexOf(SIGTSTP);
   if (!context.taken[i]) return;

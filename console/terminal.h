@@ -83,6 +83,10 @@ class Terminal {
   // The bytes that have arrived already, without waiting; signals stay held back.
   std::string readAvailable();
 
+  // Writes a line end to the terminal itself: after the terminal's own echo, which the program's
+  // output (a file or pipe) does not follow, the cursor then stands at the start of a line.
+  void startNewLine();
+
   // Stops the program as SIGTSTP does by default (raw mode is already left); returns once the
   // program is continued, and SIGCONT then arrives through `read`.
   void stopProgram();

@@ -40,6 +40,8 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
       if (ending.column > 1) console.endLine();
       endingSignal = ending.signal;
     }
+    // The terminal's own echo of what was typed ends mid-line.
+    if (endingSignal != 0 && !outputIsTerminal) terminal.startNewLine();
   }  // the console's output is sent on, and the terminal's settings are given back
   if (endingSignal != 0) endBySignal(endingSignal);
   return status;

@@ -1,0 +1,479 @@
+// The program in a real terminal, driven through tmux: the cleared screen with the banner, the
+// table that grows as one block under the erased step prompt, the line editor's keys as a
+// terminal sends them, the wrap after column 80, the break, and the terminal's settings given
+// back whatever way the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tmux_session.h"
+
+namespace radiata::testing {
+namespace {
+
+const std::string stepPrompt = "Next age, Thin, Header or Stop ...? ";
+const std::string standPrompt = "Site index, age, top height? ";
+const std::string row12 = "  12       17.0        800       18.0       16.9        109";
+const std::string row13 = "  13       18.7        792       21.3       18.5        139";
+const std::string row14 = "  14       20.3        783       24.6       20.0        172";
+const std::string row15 = "  15       21.8        773       27.9       21.4        207";
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+// The program run by a script in a tmux window. The script notes the program's process id and
+// the terminal's settings before it starts; after it has ended, the script writes its exit status
+// and whether the settings are the same as before, from where the cursor was left. The script
+// outlives an interrupt key that reaches the program through the terminal's own line mode, as an
+// interactive shell would.
+class ProgramInTerminal {
+ public:
+  // `redirection` applies to the program (for example "> out.txt"); `before` runs first.
+  explicit ProgramInTerminal(int width = 80, int height = 25, const std::string& redirection = "",
+                             const std::string& before = "")
+      : tmux_(width, height,
+              before + "trap : INT; stty -g > settings; { sh -c 'echo $$ > pid; exec \"$0\"' '" +
+                  RADIATA_EXECUTABLE + "'; echo $? > status; } " + redirection +
+                  "\n"
+                  "echo \"exit status $(cat status)\"\n"
+                  "if [ \"$(cat settings)\" = \"$(stty -g)\" ]; then echo 'settings kept';"
+                  " else echo 'settings changed'; fi\n"
+                  "exec sleep 86400\n") {}
+
+  TmuxSession& tmux() { return tmux_; }
+
+  // Waits for a prompt at the end of the screen's text, and for the terminal to be in the
+  // program's raw mode, so that keys sent now are typed into the line editor.
+  ::testing::AssertionResult awaitPrompt(const std::string& prompt, bool rawMode = true) {
+    const bool shown = tmux_.waitUntil([&](const Screen& screen) {
+      int last = static_cast<int>(screen.size());
+      while (last > 0 && screen[static_cast<std::size_t>(last - 1)].empty()) --last;
+      return last > 0 &&
+             screen[static_cast<std::size_t>(last - 1)] == prompt.substr(0, prompt.size() - 1);
+    });
+    if (!shown)
+      return ::testing::AssertionFailure() << "no prompt \"" << prompt << "\"\n"
+                                           << tmux_.describe();
+    if (rawMode && !waitForSettings(false)) {
+      return ::testing::AssertionFailure() << "the terminal is not in raw mode";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Answers the stand dialogue: site index 29 at age 12, 800 stems and 18 m² of basal area.
+  ::testing::AssertionResult reachStepPrompt() {
+    const std::pair<std::string, std::string> answers[] = {
+        {standPrompt, "29,12,0"},
+        {"Starting stocking (sph)? ", "800"},
+        {"Starting basal area (sq m / ha)? ", "18"},
+    };
+    for (const auto& [prompt, answer] : answers) {
+      if (auto shown = awaitPrompt(prompt); !shown) return shown;
+      tmux_.type(answer);
+      tmux_.sendKeys({"Enter"});
+    }
+    return awaitPrompt(stepPrompt);
+  }
+
+  // Waits until `condition` holds for the screen; a failure shows the screen.
+  ::testing::AssertionResult waitUntil(const std::function<bool(const Screen&)>& condition) {
+    if (tmux_.waitUntil(condition)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen never showed what was expected\n"
+                                         << tmux_.describe();
+  }
+
+  ::testing::AssertionResult waitForText(const std::string& text) {
+    return waitUntil([&](const Screen& screen) { return lineContaining(screen, text) > 0; });
+  }
+
+  pid_t pid() {
+    tmux_.waitUntil([&](const Screen&) { return !readFile(tmux_.directory() + "/pid").empty(); });
+    return static_cast<pid_t>(std::stol(readFile(tmux_.directory() + "/pid")));
+  }
+
+  void signal(int number) { ::kill(pid(), number); }
+
+  // Waits until the terminal's settings are (or, when `same` is false, are not) the ones the
+  // program started with.
+  bool waitForSettings(bool same) {
+    const std::string device = tmux_.terminalDevice();
+    return tmux_.waitUntil([&](const Screen&) {
+      const std::string now = runCommand({"stty", "-F", device, "-g"});
+      return (now == readFile(tmux_.directory() + "/settings")) == same;
+    });
+  }
+
+  // Waits for the script's report after the program's end.
+  ::testing::AssertionResult awaitEnd(int expectedStatus) {
+    if (!tmux_.waitForText("settings ")) {
+      return ::testing::AssertionFailure() << "the program did not end\n" << tmux_.describe();
+    }
+    const Screen screen = tmux_.screen();
+    const int line = lineContaining(screen, "exit status ");
+    const std::string& report = screen[static_cast<std::size_t>(line - 1)];
+    if (report != "exit status " + std::to_string(expectedStatus)) {
+      return ::testing::AssertionFailure()
+             << "expected exit status " << expectedStatus << ", and the cursor at the start of "
+             << "a line\n"
+             << tmux_.describe();
+    }
+    if (lineContaining(screen, "settings kept") == 0) {
+      return ::testing::AssertionFailure() << "the terminal's settings changed\n"
+                                           << tmux_.describe();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  TmuxSession tmux_;
+};
+
+TEST(Terminal, TheBannerStandsAtTheTopLeftOfAClearedScreen) {
+  ProgramInTerminal program(80, 25, "", "printf 'old text\\nmore old text\\n'; ");
+  ASSERT_TRUE(program.awaitPrompt(standPrompt));
+  const Screen screen = program.tmux().screen();
+  EXPECT_EQ(screen[0], "          GROWTH MODEL FOR TALVERNCROFT RADIATA PINE");
+  EXPECT_EQ(screen[1], "          " + std::string(42, '='));
+  EXPECT_EQ(lineContaining(screen, "old text"), 0) << program.tmux().describe();
+  EXPECT_EQ(program.tmux().cursorColumn(), static_cast<int>(standPrompt.size()) + 1);
+}
+
+TEST(Terminal, TheTableGrowsAsOneBlockWhereThePromptStood) {
+  ProgramInTerminal program(80, 40);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  const int first = lineContaining(tmux.screen(), row12);
+  ASSERT_GT(first, 0) << tmux.describe();
+
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+    return s[first] == row13 && s[first + 1] == stepPrompt.substr(0, 35);
+  }));
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+  tmux.type("15");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) { return s[first + 2] == row15; }));
+  const Screen screen = tmux.screen();
+  EXPECT_EQ(screen[first - 3], " AGE     TOP HEIGHT  STOCKING  BASAL AREA  MEAN DBH    VOLUME");
+  EXPECT_EQ(screen[first - 2], "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)");
+  EXPECT_EQ(screen[first - 1], row12);
+  EXPECT_EQ(screen[first], row13);
+  EXPECT_EQ(screen[first + 1], row14);
+  EXPECT_EQ(screen[first + 2], row15);
+  EXPECT_EQ(screen[first + 3], stepPrompt.substr(0, 35));
+  EXPECT_EQ(tmux.cursorRow(), first + 4);
+  EXPECT_EQ(tmux.cursorColumn(), 37);
+}
+
+TEST(Terminal, APromptOnTheLastLineScrollsAndTheRightLineIsBlanked) {
+  const int height = 24;
+  ProgramInTerminal program(80, height);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  for (int i = 0; i < 30 && tmux.cursorRow() < height; ++i) {
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+  }
+  ASSERT_EQ(tmux.cursorRow(), height) << tmux.describe();
+  const std::string lastRow = tmux.screen()[height - 2];
+  const int lastAge = std::stoi(lastRow.substr(0, 4));
+  tmux.type("x");  // a reply that gives no age: refused silently, and its line blanked
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+    return startsWith(s[height - 2], "  " + std::to_string(lastAge + 1) + " ");
+  }));
+  ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+  const Screen screen = tmux.screen();
+  EXPECT_EQ(screen[height - 3], lastRow) << tmux.describe();
+  EXPECT_EQ(screen[height - 1], stepPrompt.substr(0, 35));
+  EXPECT_EQ(lineContaining(screen, "Next age"), height) << tmux.describe();
+}
+
+TEST(Terminal, ARejectedReplyIsAskedForAgainInTheSamePlace) {
+  ProgramInTerminal program(80, 40);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  const int line = tmux.cursorRow();
+  for (const std::string reply : {"0", "abc", "-3"}) {
+    tmux.type(reply);
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+    EXPECT_EQ(tmux.cursorRow(), line) << "after " << reply << "\n" << tmux.describe();
+    EXPECT_EQ(tmux.screen()[line - 1], stepPrompt.substr(0, 35));
+  }
+  // A reply that the prompt itself refuses stays, under "Redo from start" the prompt follows.
+  tmux.type("1,2");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitForText("Redo from start"));
+  ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) { return s[line + 2] == row13; }));
+  const Screen screen = tmux.screen();
+  EXPECT_EQ(screen[line - 1], stepPrompt + "1,2");
+  EXPECT_EQ(screen[line], "");
+  EXPECT_EQ(screen[line + 1], "Redo from start");
+  EXPECT_EQ(screen[line + 3], stepPrompt.substr(0, 35));
+}
+
+// Text typed as it stands, or a key by its tmux name.
+struct Input {
+  std::string text;
+  std::string key;
+};
+Input text(std::string typed) { return {std::move(typed), {}}; }
+Input key(std::string name) { return {{}, std::move(name)}; }
+
+// Each row: keys sent at the step prompt (at age 12), the reply shown before Enter, and the age
+// the reply leads to.
+TEST(Terminal, TheLineEditorTakesTheKeysAsTheTerminalSendsThem) {
+  struct Case {
+    std::vector<Input> keys;
+    std::string shown;
+    int cursorColumn;
+    int age;
+  };
+  const Case cases[] = {
+      {{text("15")}, "15", 39, 15},
+      {{text("19"), key("Left"), text("4")}, "14", 39, 14},
+      {{text("4"), key("Home"), key("IC"), text("1")}, "14", 38, 14},
+      {{text("14"), key("Home"), key("IC"), key("Left"), text("3")}, "34", 38, 34},
+      {{text("167"), key("BSpace")}, "16", 39, 16},
+      {{text("217"), key("Home"), key("BSpace")}, "17", 37, 17},
+      {{text("1x5"), key("Left"), key("Left"), key("DC")}, "15", 38, 15},
+      {{text("1"), key("Home"), key("End"), text("6")}, "16", 39, 16},
+      {{text("24 yrs"), key("C-Left"), key("C-Left"), text("1")}, "14 yrs", 38, 14},
+      {{text("1 9"), key("Home"), key("C-Right"), text("5")}, "1 5", 40, 15},
+      {{text("1599"), key("Left"), key("Left"), key("C-End")}, "15", 39, 15},
+      {{text("99"), key("Escape"), text("14")}, "14", 39, 14},
+      {{text("1"), key("Right"), key("Right"), text("5")}, "1  5", 41, 15},
+      {{text("1"), key("Tab"), text("6")}, "1       6", 46, 16},
+      {{text("1"), key("Up"), key("Down"), key("PageUp"), text("3")}, "13", 39, 13},
+      {{text("1"), key("F1"), key("F5"), key("F12"), text("4")}, "14", 39, 14},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const Input& input : c.keys) name += "[" + input.text + input.key + "]";
+    SCOPED_TRACE("keys " + name);
+    ProgramInTerminal program(80, 60);
+    ASSERT_TRUE(program.reachStepPrompt());
+    TmuxSession& tmux = program.tmux();
+    const int line = tmux.cursorRow();
+    for (const Input& input : c.keys) {
+      if (input.key.empty()) {
+        tmux.type(input.text);
+      } else {
+        tmux.sendKeys({input.key});
+      }
+    }
+    ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+      return s[line - 1] == stepPrompt + c.shown && tmux.cursorColumn() == c.cursorColumn;
+    }));
+    tmux.sendKeys({"Enter"});
+    const std::string age = "  " + std::to_string(c.age) + " ";
+    ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+      const int prompt = lineContaining(s, "Next age");
+      return prompt > 1 && startsWith(s[prompt - 2], age);
+    }));
+  }
+}
+
+TEST(Terminal, ALongReplyWrapsAfterColumn80InAWiderWindow) {
+  ProgramInTerminal program(100, 40);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  const int line = tmux.cursorRow();
+  const std::string reply = "15" + std::string(60, 'x');
+  tmux.type(reply);
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+    return s[line - 1] == stepPrompt + reply.substr(0, 44) && s[line] == reply.substr(44);
+  }));
+  EXPECT_EQ(tmux.cursorRow(), line + 1);
+  EXPECT_EQ(tmux.cursorColumn(), 19);
+  // Editing at the start moves the characters across the line break.
+  tmux.sendKeys({"Home", "IC"});
+  tmux.type("1");
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+    return s[line - 1] == stepPrompt + "1" + reply.substr(0, 43) && s[line] == reply.substr(43);
+  }));
+  tmux.sendKeys({"DC"});
+  tmux.sendKeys({"Enter"});
+  // Only the line on which the reply ended is blanked; the rows start there.
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) { return s[line + 2] == row15; }));
+  const Screen screen = tmux.screen();
+  EXPECT_EQ(screen[line - 1], stepPrompt + reply.substr(0, 44));
+  EXPECT_EQ(screen[line], row13);
+}
+
+TEST(Terminal, ABreakShowsItsTextsWaitsForAKeyAndEndsAsInterrupted) {
+  ProgramInTerminal program;
+  ASSERT_TRUE(program.awaitPrompt(standPrompt));
+  TmuxSession& tmux = program.tmux();
+  tmux.type("29,1");
+  tmux.sendKeys({"Home", "C-c"});
+  ASSERT_TRUE(program.waitForText("Hit any key to return to system"));
+  const Screen screen = tmux.screen();
+  const int line = lineContaining(screen, "Hit any key");
+  EXPECT_EQ(screen[line - 2], standPrompt + "29,1*Break*");
+  EXPECT_EQ(screen[line - 1], "Hit any key to return to system");
+  EXPECT_EQ(lineContaining(screen, "exit status"), 0) << "it must wait for a key";
+  tmux.sendKeys({"Left"});
+  ASSERT_TRUE(program.awaitEnd(130));
+}
+
+// Every way of ending gives the terminal its settings back, with the cursor at the start of a
+// line, and an exit status that tells how the program ended.
+TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
+  struct Case {
+    const char* name;
+    std::string redirection;
+    std::function<::testing::AssertionResult(ProgramInTerminal&)> end;
+    int status;
+  };
+  const auto atStepPrompt = [](int signal) {
+    return [signal](ProgramInTerminal& program) {
+      if (auto reached = program.reachStepPrompt(); !reached) return reached;
+      program.tmux().type("1");
+      program.signal(signal);
+      return ::testing::AssertionSuccess();
+    };
+  };
+  const Case cases[] = {
+      {"normal end", "",
+       [](ProgramInTerminal& program) {
+         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         program.tmux().sendKeys({"S", "Enter"});
+         if (auto asked = program.awaitPrompt("Do you want to try another simulation? "); !asked) {
+           return asked;
+         }
+         program.tmux().sendKeys({"n", "Enter"});
+         return ::testing::AssertionSuccess();
+       },
+       0},
+      {"break", "",
+       [](ProgramInTerminal& program) {
+         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         program.tmux().sendKeys({"C-c"});
+         if (!program.tmux().waitForText("Hit any key")) return ::testing::AssertionFailure();
+         program.tmux().sendKeys({"Enter"});
+         return ::testing::AssertionSuccess();
+       },
+       130},
+      {"SIGINT", "",
+       [](ProgramInTerminal& program) {
+         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         program.signal(SIGINT);
+         if (!program.tmux().waitForText("Hit any key")) return ::testing::AssertionFailure();
+         program.tmux().sendKeys({"x"});
+         return ::testing::AssertionSuccess();
+       },
+       130},
+      {"SIGTERM", "", atStepPrompt(SIGTERM), 128 + SIGTERM},
+      {"SIGHUP", "", atStepPrompt(SIGHUP), 128 + SIGHUP},
+      {"SIGQUIT", "", atStepPrompt(SIGQUIT), 128 + SIGQUIT},
+      {"end of input, output to a file", "> out.txt",
+       [](ProgramInTerminal& program) {
+         if (!program.waitForSettings(true)) return ::testing::AssertionFailure();
+         program.tmux().type("29,12,0");
+         program.tmux().sendKeys({"Enter", "C-d"});
+         return ::testing::AssertionSuccess();
+       },
+       1},
+      {"break, output to a file", "> out.txt",
+       [](ProgramInTerminal& program) {
+         const std::string out = program.tmux().directory() + "/out.txt";
+         if (!program.tmux().waitUntil([&](const Screen&) {
+               return readFile(out).find(standPrompt) != std::string::npos;
+             })) {
+           return ::testing::AssertionFailure() << "no prompt in the file";
+         }
+         program.tmux().type("29,1");
+         program.tmux().sendKeys({"C-c"});
+         if (!program.tmux().waitUntil([&](const Screen&) {
+               return readFile(out).find("Hit any key") != std::string::npos;
+             })) {
+           return ::testing::AssertionFailure() << "no break texts in the file";
+         }
+         program.tmux().sendKeys({"y"});
+         return ::testing::AssertionSuccess();
+       },
+       130},
+      {"SIGPIPE, output to a pipe that closes", "| head -c 1 > /dev/null",
+       [](ProgramInTerminal& program) {
+         // The reader takes the first output and ends; the output after a reply then fails.
+         program.pid();
+         program.tmux().sendKeys({"29,12,0", "Enter", "800", "Enter", "18", "Enter", "Enter"});
+         return ::testing::AssertionSuccess();
+       },
+       128 + SIGPIPE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramInTerminal program(80, 40, c.redirection);
+    ASSERT_TRUE(c.end(program)) << program.tmux().describe();
+    EXPECT_TRUE(program.awaitEnd(c.status));
+  }
+}
+
+TEST(Terminal, OutputToAFileGetsThePromptsWhileTheTerminalShowsTheTyping) {
+  ProgramInTerminal program(80, 25, "> out.txt");
+  TmuxSession& tmux = program.tmux();
+  for (const std::string reply : {"29,12,0", "800", "18", "", "s", "n"}) {
+    tmux.type(reply);
+    tmux.sendKeys({"Enter"});
+  }
+  ASSERT_TRUE(program.awaitEnd(0));
+  const std::string out = readFile(tmux.directory() + "/out.txt");
+  EXPECT_NE(out.find("\r\n" + standPrompt + "\r\nThe estimated top height is"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(row13 + "\r\n"), std::string::npos) << out;
+  EXPECT_EQ(tmux.screen()[0], "29,12,0") << tmux.describe();
+}
+
+TEST(Terminal, APasteOfSeveralLinesIsReadAsSeveralRepliesInOrder) {
+  ProgramInTerminal program(80, 40);
+  ASSERT_TRUE(program.awaitPrompt(standPrompt));
+  TmuxSession& tmux = program.tmux();
+  tmux.sendKeys({"29,12,0", "Enter", "800", "Enter", "18", "Enter", "Enter", "14", "Enter"});
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) { return lineContaining(s, row14) > 0; }));
+  ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+  const Screen screen = tmux.screen();
+  EXPECT_GT(lineContaining(screen, standPrompt + "29,12,0"), 0);
+  EXPECT_GT(lineContaining(screen, "Starting stocking (sph)? 800"), 0);
+  const int first = lineContaining(screen, row12);
+  EXPECT_EQ(screen[first], row13);
+  EXPECT_EQ(screen[first + 1], row14);
+}
+
+TEST(Terminal, AStoppedProgramGivesTheTerminalBackAndRedrawsTheReplyWhenContinued) {
+  ProgramInTerminal program(80, 40);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  tmux.type("1");
+  ASSERT_TRUE(program.waitForText(stepPrompt + "1"));
+  program.signal(SIGTSTP);
+  EXPECT_TRUE(program.waitForSettings(true)) << "the settings are not given back when stopped";
+  program.signal(SIGCONT);
+  EXPECT_TRUE(program.waitForSettings(false)) << "no raw mode after continuing";
+  ASSERT_TRUE(program.waitUntil(
+      [&](const Screen& s) { return lineContaining(s, std::string(36, ' ') + "1") > 0; }));
+  tmux.type("4");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitForText(row14));
+}
+
+}  // namespace
+}  // namespace radiata::testing
