@@ -265,6 +265,8 @@ TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
   std::discrete_distribution<std::size_t> pick(std::begin(weights), std::end(weights));
   for (const int width : {80, 100}) {
     for (const int promptLength : {0, 36, 79, 80}) {
+      SCOPED_TRACE("width " + std::to_string(width) + ", prompt of " +
+                   std::to_string(promptLength));
       const int height = 6;
       Typing typing(std::string(static_cast<std::size_t>(promptLength), 'p'), width, height,
                     height);
