@@ -8,17 +8,10 @@
 #include <functional>
 #include <limits>
 
+#include "support/error_of.h"
+
 namespace radiata {
 namespace {
-
-int errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.errorNumber();
-  }
-  return 0;
-}
 
 TEST(Arithmetic, FailingOperationsRaiseTheirErrorNumbers) {
   struct Case {

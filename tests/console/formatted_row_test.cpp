@@ -8,21 +8,13 @@
 #include <string>
 
 #include "console/failure.h"
+#include "support/error_of.h"
 #include "test_console.h"
 
 namespace radiata {
 namespace {
 
 constexpr const char* standRow = " ###      ###.#      #####      ###.#      ###.#      #####";
-
-int errorOf(void (*operation)()) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.errorNumber();
-  }
-  return 0;
-}
 
 TEST(FormattedRow, Fields) {
   struct Case {

@@ -8,22 +8,13 @@
 
 #include "console/arithmetic.h"
 #include "model/coefficients.h"
+#include "support/error_of.h"
 
 namespace radiata {
 
 inline const CoefficientSet& builtIn() {
   static const CoefficientSet coefficients = loadCoefficients();
   return coefficients;
-}
-
-// The error number the operation fails with, or 0 when it does not fail.
-inline int errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.errorNumber();
-  }
-  return 0;
 }
 
 // A figure given as "about 14.43" holds when the value rounds to it at its last digit, the unit.
