@@ -1,0 +1,112 @@
+// The fuzz targets' rules on the committed corpus, where each input a fuzzer found to break one
+// stays as a regression test, and on the golden transcripts; and the dialogue rules shown to catch
+// outputs that break them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogue_invariants.h"
+#include "reply_invariants.h"
+#include "transcript.h"
+
+namespace radiata::fuzz {
+namespace {
+
+using radiata::testing::parseTranscript;
+using radiata::testing::readFile;
+
+std::vector<std::filesystem::path> filesIn(const std::string& directory,
+                                           const std::string& extension = "") {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.is_regular_file() && (extension.empty() || entry.path().extension() == extension)) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+const std::string corpusDir = RADIATA_FUZZ_CORPUS_DIR;
+const std::string transcriptDir = RADIATA_TRANSCRIPT_DIR;
+
+TEST(ReplyCorpus, EveryInputKeepsTheRules) {
+  const auto files = filesIn(corpusDir + "/reply");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    EXPECT_EQ(brokenReplyRule(readFile(file.string())), std::nullopt) << file.filename();
+  }
+}
+
+TEST(DialogueCorpus, EveryInputKeepsTheRules) {
+  const auto files = filesIn(corpusDir + "/dialogue");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    const DialogueRun run = runDialogueOnAnswers(readFile(file.string()), fuzzOutputBudget);
+    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
+  }
+}
+
+TEST(DialogueRules, EveryGoldenTranscriptKeepsThem) {
+  for (const auto& file : filesIn(transcriptDir, ".transcript")) {
+    const auto transcript = parseTranscript(readFile(file.string()));
+    const DialogueRun run = runDialogueOnAnswers(transcript.input, fuzzOutputBudget);
+    ASSERT_TRUE(run.complete);
+    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
+  }
+}
+
+// A run's output with its first `from` made `to`.
+DialogueRun changed(DialogueRun run, const std::string& from, const std::string& to) {
+  const std::size_t at = run.output.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) run.output.replace(at, from.size(), to);
+  return run;
+}
+
+TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
+  const std::string answers =
+      "29,10,0\n1.5%\n800\n18\n1,2\n11\n1.5%\ny\n29,10,0\n800\n18\n40000\nn\n";
+  const DialogueRun run = runDialogueOnAnswers(answers, fuzzOutputBudget);
+  ASSERT_EQ(brokenDialogueRule(run), std::nullopt) << run.output;
+
+  const std::string row = "  10       13.7        800       18.0       16.9         92";
+  struct Case {
+    const char* fault;
+    std::string from, to;
+  };
+  const Case cases[] = {
+      {"an error number the program has not", "error 13 at", "error 7 at"},
+      {"a statement line the program has not", "6 at line 495", "6 at line 496"},
+      {"a type mismatch away from the step prompt", "13 at line 495", "13 at line 490"},
+      {"a report broken where it fits", "(error 6 at", "(error 6 \r\nat"},
+      {"a report not followed by the question", " 495 )\r\nDo", " 495 )\r\n\r\nDo"},
+      {"a row out of its columns", row,
+       "  10      13.7        800       18.0       16.9         92"},
+      {"a value too wide for its field without the mark", row,
+       "  10       13.7        800       18.0       16.9      123456"},
+      {"a field with a leading zero", row,
+       "  10       13.7        800       18.0       16.9        092"},
+      {"a line past column 80", "The estimated top height is 13.70726  m.",
+       "The estimated top height is 13.70726  m." + std::string(41, '.')},
+      {"a byte that is not printable", "The estimated", "The\x01 estimated"},
+      {"a line feed without its carriage return", "\r\nStarting stocking", "\nStarting stocking"},
+      {"a prompt the program does not show", "Starting stocking (sph)? ", "Stocking (sph)? "},
+      {"\"Redo from start\" without the empty line", "\r\n\r\nRedo from start",
+       "\r\nRedo from start"},
+      {"\"Type mismatch\" without \"Redo from start\"", "Type mismatch\r\nRedo",
+       "Type mismatch\r\nRedi"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(brokenDialogueRule(changed(run, c.from, c.to)), std::nullopt) << c.fault;
+  }
+  DialogueRun endsElsewhere = run;
+  endsElsewhere.output.resize(endsElsewhere.output.rfind("Do you want"));
+  EXPECT_NE(brokenDialogueRule(endsElsewhere), std::nullopt) << "a run that ends off a prompt";
+}
+
+}  // namespace
+}  // namespace radiata::fuzz

@@ -1,0 +1,20 @@
+// libFuzzer target: any bytes as a whole answers file for the complete dialogue, run in-process
+// with its output written as to a file, and the run's output checked line by line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "dialogue_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view answers(reinterpret_cast<const char*>(data), size);
+  const radiata::fuzz::DialogueRun run =
+      radiata::fuzz::runDialogueOnAnswers(answers, radiata::fuzz::fuzzOutputBudget);
+  if (const auto broken = radiata::fuzz::brokenDialogueRule(run)) {
+    std::fprintf(stderr, "broken rule: %s\n", broken->c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,399 @@
+#include "dialogue_invariants.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <vector>
+
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/output_sink.h"
+#include "dialogue/dialogue.h"
+
+namespace radiata::fuzz {
+namespace {
+
+// Raised by the sink once the output has outgrown its budget; it leaves the dialogue as no other
+// exception does.
+struct OutputBudgetSpent {};
+
+class BudgetSink : public OutputSink {
+ public:
+  explicit BudgetSink(std::size_t budget) : budget_(budget) {}
+  void write(std::string_view bytes) override {
+    if (spent_) return;
+    text_.append(bytes);
+    if (text_.size() > budget_) {
+      spent_ = true;
+      throw OutputBudgetSpent{};
+    }
+  }
+  std::string& text() { return text_; }
+
+ private:
+  std::size_t budget_;
+  bool spent_ = false;
+  std::string text_;
+};
+
+constexpr int lineWidth = 80;
+
+const std::set<std::string, std::less<>> prompts = {
+    "Site index, age, top height",        "Starting stocking (sph)",
+    "Starting basal area (sq m / ha)",    "Stocking at this age",
+    "Next age, Thin, Header or Stop ...", "Residual stocking (sph)",
+    "Residual basal area (sq m / ha)",    "Do you want to try another simulation",
+};
+const std::string stepPrompt = "Next age, Thin, Header or Stop ...? ";
+const std::string anotherSimulation = "Do you want to try another simulation? ";
+const std::string headerUnits = "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)";
+const std::string reportStart = "Value out of range (error";
+
+// The statement lines that a failing step can name.
+const std::set<int> statementLines = {220, 230, 240, 250, 260, 270, 290, 300, 310, 330,
+                                      340, 360, 375, 380, 390, 395, 400, 420, 430, 435,
+                                      440, 470, 490, 495, 500, 510, 530, 535, 540, 560,
+                                      565, 570, 590, 595, 597, 600, 610, 640, 670};
+
+bool isPromptLine(std::string_view line) {
+  return line.size() >= 2 && line.substr(line.size() - 2) == "? " &&
+         prompts.count(line.substr(0, line.size() - 2)) > 0;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// --- Table rows: " ###      ###.#      #####      ###.#      ###.#      #####" ---
+
+struct FieldShape {
+  int before, after;
+  bool point;
+};
+constexpr std::array<FieldShape, 6> rowFields = {
+    {{3, 0, false}, {3, 1, true}, {5, 0, false}, {3, 1, true}, {3, 1, true}, {5, 0, false}}};
+constexpr std::string_view fieldGap = "      ";
+
+std::size_t digitsAt(std::string_view text, std::size_t pos) {
+  std::size_t end = pos;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  return end - pos;
+}
+
+// The point and the fraction digits of a field, from `pos`; the end, or npos when they are not
+// there.
+std::size_t fractionEnd(std::string_view text, std::size_t pos, const FieldShape& shape) {
+  if (!shape.point) return pos;
+  if (pos >= text.size() || text[pos] != '.') return std::string_view::npos;
+  const std::size_t digits = std::min<std::size_t>(digitsAt(text, pos + 1), shape.after);
+  return digits == static_cast<std::size_t>(shape.after) ? pos + 1 + digits
+                                                         : std::string_view::npos;
+}
+
+// Where a field written at `pos` ends, or npos when no field of the shape is written there: the
+// value in its width (blanks, sign, digits without a leading zero, fraction), or "%" and the value
+// in full when it is one to four characters too wide, or "%" and its exponent form.
+std::size_t fieldEnd(std::string_view text, std::size_t pos, const FieldShape& shape) {
+  constexpr auto none = std::string_view::npos;
+  if (pos < text.size() && text[pos] == '%') {
+    // Exponent form: a blank or "-", one digit fewer than the field has before its point, the
+    // fraction, "E", a sign and two digits.
+    std::size_t i = pos + 1;
+    const std::size_t mantissa = static_cast<std::size_t>(shape.before - 1);
+    if (i < text.size() && (text[i] == ' ' || text[i] == '-') &&
+        digitsAt(text, i + 1) == mantissa) {
+      const std::size_t e = fractionEnd(text, i + 1 + mantissa, shape);
+      if (e != none && e + 4 <= text.size() && text[e] == 'E' &&
+          (text[e + 1] == '+' || text[e + 1] == '-') && digitsAt(text, e + 2) >= 2) {
+        return e + 4;
+      }
+    }
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    const std::size_t k = digitsAt(text, i);
+    const int excess = static_cast<int>(k) + (negative ? 1 : 0) - shape.before;
+    if (k == 0 || excess < 1 || excess > 4 || (k > 1 && text[i] == '0')) return none;
+    return fractionEnd(text, i + k, shape);
+  }
+  const std::size_t width =
+      static_cast<std::size_t>(shape.before + (shape.point ? 1 + shape.after : 0));
+  if (pos + width > text.size()) return none;
+  std::size_t i = pos;
+  while (i < pos + width && text[i] == ' ') ++i;
+  if (i < pos + width && text[i] == '-') ++i;
+  const std::size_t k = digitsAt(text, i);
+  if (k == 0 || (k > 1 && text[i] == '0')) return none;
+  const std::size_t end = fractionEnd(text, i + k, shape);
+  return end == pos + width ? end : none;
+}
+
+// How many fields of a row `line` begins with, each with the gap after it, and where that begins
+// row ends; a complete row has all six fields and ends at the end of the line.
+struct RowStart {
+  int fields = 0;
+  std::size_t end = 0;
+};
+
+RowStart readRowStart(std::string_view line) {
+  RowStart row;
+  if (line.empty() || line[0] != ' ') return row;
+  std::size_t pos = 1;
+  for (std::size_t f = 0; f < rowFields.size(); ++f) {
+    const std::size_t end = fieldEnd(line, pos, rowFields[f]);
+    if (end == std::string_view::npos) return row;
+    if (f + 1 == rowFields.size()) return {6, end};
+    if (line.substr(end, fieldGap.size()) != fieldGap) return row;
+    pos = end + fieldGap.size();
+    row = {static_cast<int>(f + 1), pos};
+  }
+  return row;
+}
+
+bool isCompleteRow(std::string_view line) {
+  const RowStart row = readRowStart(line);
+  return row.fields == 6 && row.end == line.size();
+}
+
+// The fields of a row that stand before a failure in it: only the mean diameter, the fifth value,
+// is computed while the row is being written, so four fields and the gap after the fourth.
+bool isRowCutByFailure(std::string_view line) {
+  const RowStart row = readRowStart(line);
+  return row.fields == 4 && row.end == line.size();
+}
+
+// --- The checks ---
+
+struct Line {
+  std::size_t start;  // offset of the line in the output
+  std::string_view text;
+};
+
+class Checker {
+ public:
+  explicit Checker(const DialogueRun& run) : run_(run), output_(run.output) {}
+
+  std::optional<std::string> firstBroken() {
+    if (auto broken = checkBytes()) return broken;
+    splitLines();
+    if (auto broken = checkReports()) return broken;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (auto broken = checkLine(i)) return "line " + std::to_string(i + 1) + ": " + *broken;
+    }
+    return checkEnd();
+  }
+
+ private:
+  // Printable characters only, and CR LF line ends; a reply's bytes never reach the output.
+  std::optional<std::string> checkBytes() {
+    for (std::size_t i = 0; i < output_.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(output_[i]);
+      if (c == '\r' && i + 1 < output_.size() && output_[i + 1] == '\n') {
+        ++i;
+        continue;
+      }
+      if (c == '\r' && i + 1 == output_.size() && !run_.complete) continue;
+      if (c < 0x20 || c > 0x7E)
+        return "byte " + std::to_string(c) + " at offset " + std::to_string(i);
+    }
+    return std::nullopt;
+  }
+
+  void splitLines() {
+    std::size_t start = 0;
+    for (std::size_t end; (end = output_.find("\r\n", start)) != std::string_view::npos;
+         start = end + 2) {
+      lines_.push_back({start, output_.substr(start, end - start)});
+    }
+    // An unfinished last line is left out: only a run stopped by its budget has one.
+    unfinished_ = start != output_.size();
+  }
+
+  // Which line holds the output offset `at`.
+  std::size_t lineAt(std::size_t at) const {
+    const auto next = std::upper_bound(lines_.begin(), lines_.end(), at,
+                                       [](std::size_t a, const Line& l) { return a < l.start; });
+    return static_cast<std::size_t>(next - lines_.begin()) - 1;
+  }
+
+  // Every report: "Value out of range (error", the error number, "at line", the statement line
+  // and ")", each piece moved to a new line only when it does not fit the one it would continue,
+  // and then the question about another simulation.
+  std::optional<std::string> checkReports() {
+    for (std::size_t at = output_.find(reportStart); at != std::string_view::npos;
+         at = output_.find(reportStart, at + 1)) {
+      const std::size_t first = lineAt(at);
+      const int column = static_cast<int>(at - lines_[first].start) + 1;
+      std::size_t pos = at + reportStart.size();
+      auto lineEnd = [&] {
+        if (output_.substr(pos, 2) == "\r\n") pos += 2;
+      };
+      auto number = [&]() -> long {
+        lineEnd();
+        if (output_.substr(pos, 1) != " ") return -1;
+        const std::size_t digits = digitsAt(output_, pos + 1);
+        if (digits == 0 || digits > 4 || output_.substr(pos + 1 + digits, 1) != " ") return -1;
+        const long value = std::stol(std::string(output_.substr(pos + 1, digits)));
+        pos += digits + 2;
+        return value;
+      };
+      const long error = number();
+      lineEnd();
+      const bool atLine = output_.substr(pos, 7) == "at line";
+      pos += 7;
+      const long statement = number();
+      lineEnd();
+      const bool closed = output_.substr(pos, 3) == ")\r\n";
+      if (!run_.complete && pos + 3 > output_.size()) return std::nullopt;
+      if (error < 0 || !atLine || statement < 0 || !closed) return "a report is not well formed";
+      if (error != 5 && error != 6 && error != 11 && error != 13) {
+        return "a report names error " + std::to_string(error);
+      }
+      if (statementLines.count(static_cast<int>(statement)) == 0) {
+        return "a report names statement line " + std::to_string(statement);
+      }
+      if (error == 13 && statement != 495) return "a type mismatch reported away from line 495";
+      if (output_.substr(at, pos + 3 - at) != laidOut(column, error, statement)) {
+        return "the report's pieces do not follow the fit rule";
+      }
+      reports_.push_back({first, lineAt(pos)});
+    }
+    return std::nullopt;
+  }
+
+  static std::string laidOut(int column, long error, long statement) {
+    std::string text;
+    int c = column;
+    for (const std::string& piece :
+         {reportStart, " " + std::to_string(error) + " ", std::string("at line"),
+          " " + std::to_string(statement) + " ", std::string(")")}) {
+      if (c > 1 && static_cast<int>(piece.size()) > lineWidth + 1 - c) {
+        text += "\r\n";
+        c = 1;
+      }
+      text += piece;
+      c += static_cast<int>(piece.size());
+    }
+    return text + "\r\n";
+  }
+
+  // The line `i` inside a report (past its first line), or the first line of one.
+  bool continuesReport(std::size_t i) const {
+    return std::any_of(reports_.begin(), reports_.end(),
+                       [i](const auto& r) { return i > r.first && i <= r.second; });
+  }
+  std::optional<std::size_t> reportStartingOn(std::size_t i) const {
+    for (const auto& r : reports_) {
+      if (r.first == i) return output_.substr(lines_[i].start).find(reportStart);
+    }
+    return std::nullopt;
+  }
+  bool endsReport(std::size_t i) const {
+    return std::any_of(reports_.begin(), reports_.end(),
+                       [i](const auto& r) { return r.second == i; });
+  }
+
+  std::optional<std::string> checkLine(std::size_t i) {
+    const std::string_view line = lines_[i].text;
+    if (i == 0 && line != "          GROWTH MODEL FOR TALVERNCROFT RADIATA PINE") {
+      return "the run does not start with the banner";
+    }
+    if (i > 0 && endsReport(i - 1) && line != anotherSimulation) {
+      return "a report is not followed by the question about another simulation";
+    }
+    if (continuesReport(i)) return std::nullopt;
+    const std::optional<std::size_t> report = reportStartingOn(i);
+    const std::string_view own = report ? line.substr(0, *report) : line;
+
+    // Rows follow the header and each step prompt, until a line of another kind.
+    if (i > 0 && (lines_[i - 1].text == headerUnits || lines_[i - 1].text == stepPrompt)) {
+      inRows_ = true;
+    }
+    if (inRows_) {
+      if (own.empty() || isPromptLine(own) || own == "Press <ENTER> if unknown:") {
+        inRows_ = false;
+      } else if (!isCompleteRow(own)) {
+        const bool reportFollows =
+            report || (i + 1 < lines_.size() && reportStartingOn(i + 1) == std::size_t{0});
+        if (!reportFollows || !isRowCutByFailure(own)) {
+          return "not a table row: [" + std::string(line) + "]";
+        }
+      }
+    }
+    if (own.size() > static_cast<std::size_t>(lineWidth) && !isCompleteRow(own) &&
+        !isRowCutByFailure(own)) {
+      return "longer than 80 columns: [" + std::string(line) + "]";
+    }
+    if (own.size() >= 2 && own.substr(own.size() - 2) == "? " && !isPromptLine(own)) {
+      return "a prompt that is not one of the program's: [" + std::string(line) + "]";
+    }
+    if (own == "Overflow" || own == "Type mismatch") {
+      if (i + 1 < lines_.size() && lines_[i + 1].text != "Redo from start") {
+        return "a conversion failure not followed by \"Redo from start\"";
+      }
+    }
+    if (own == "Redo from start") return checkRedo(i);
+    return std::nullopt;
+  }
+
+  // "Redo from start" stands under an empty line under the refused reply's prompt, with the
+  // conversion's failure in between when there was one, and the same prompt follows it.
+  std::optional<std::string> checkRedo(std::size_t i) {
+    if (i < 3) return "\"Redo from start\" before any prompt";
+    std::size_t empty = i - 1;
+    if (lines_[empty].text == "Overflow" || lines_[empty].text == "Type mismatch") --empty;
+    if (empty < 1 || lines_[empty].text != "" || !isPromptLine(lines_[empty - 1].text)) {
+      return "\"Redo from start\" does not stand under a refused reply";
+    }
+    if (i + 1 < lines_.size() && lines_[i + 1].text != lines_[empty - 1].text) {
+      return "\"Redo from start\" is not followed by the same prompt";
+    }
+    return std::nullopt;
+  }
+
+  // A run that was not stopped ends at a prompt: the question about another simulation when the
+  // answer was no (status 0), any prompt when the answers ran out (status 1).
+  std::optional<std::string> checkEnd() const {
+    if (!run_.complete) return std::nullopt;
+    if (unfinished_ || lines_.empty()) return "the output does not end with a line end";
+    if (run_.exitStatus != 0 && run_.exitStatus != 1) {
+      return "exit status " + std::to_string(run_.exitStatus);
+    }
+    const std::string_view last = lines_.back().text;
+    if (!isPromptLine(last)) return "the run does not end at a prompt";
+    if (run_.exitStatus == 0 && last != anotherSimulation) {
+      return "status 0 without a last answer to the question about another simulation";
+    }
+    return std::nullopt;
+  }
+
+  struct Report {
+    std::size_t first, second;  // its first and last line
+  };
+
+  const DialogueRun& run_;
+  std::string_view output_;
+  std::vector<Line> lines_;
+  std::vector<Report> reports_;
+  bool unfinished_ = false;
+  bool inRows_ = false;
+};
+
+}  // namespace
+
+DialogueRun runDialogueOnAnswers(std::string_view answers, std::size_t outputBudget) {
+  ScriptedReader replies{std::string(answers)};
+  BudgetSink sink(outputBudget);
+  DialogueRun run;
+  try {
+    Console console(replies, sink, ConsoleMode{});
+    run.exitStatus = runDialogue(console);
+  } catch (const OutputBudgetSpent&) {
+    run.complete = false;
+  }
+  run.output = std::move(sink.text());
+  return run;
+}
+
+std::optional<std::string> brokenDialogueRule(const DialogueRun& run) {
+  return Checker(run).firstBroken();
+}
+
+}  // namespace radiata::fuzz
