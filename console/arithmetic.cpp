@@ -2,20 +2,12 @@
 
 #include <cmath>
 
+#include "console/positive_power.h"
+
 namespace radiata {
-namespace {
 
-// Operands are always finite, so an infinite result can only mean the working range was exceeded.
-Work checked(long double result) {
-  if (std::isinf(result)) fail(error::overflow);
-  return Work::exactly(result);
-}
+using detail::checked;
 
-}  // namespace
-
-Work operator+(Work a, Work b) { return checked(a.value() + b.value()); }
-Work operator-(Work a, Work b) { return checked(a.value() - b.value()); }
-Work operator*(Work a, Work b) { return checked(a.value() * b.value()); }
 Work operator-(Work a) { return Work::exactly(-a.value()); }
 
 Work operator/(Work a, Work b) {
@@ -31,7 +23,7 @@ Work pow(Work x, Work y) {
     if (exponent < 0) fail(error::illegalFunctionCall);
     return Work(0);
   }
-  if (base > 0) return checked(std::pow(base, exponent));
+  if (base > 0) return checked(positivePower(base, exponent));
   // A negative base needs a whole exponent below 2^64 in magnitude.
   constexpr long double twoTo64 = 18446744073709551616.0L;
   if (std::floor(exponent) != exponent || std::fabs(exponent) >= twoTo64) {
@@ -57,12 +49,6 @@ Work sqrt(Work x) {
 Work floor(Work x) { return Work::exactly(std::floor(x.value())); }
 
 Work sgn(Work x) { return Work(x.value() > 0 ? 1 : x.value() < 0 ? -1 : 0); }
-
-Single store(Work value) {
-  const float rounded = static_cast<float>(value.value());
-  if (std::isinf(rounded)) fail(error::overflow);
-  return Single(rounded);
-}
 
 std::int16_t toInt16(Work value) {
   const long double whole = std::nearbyint(value.value());

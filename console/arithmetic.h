@@ -13,6 +13,7 @@
 // leaves the arithmetic exactly as it was for everything after it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -58,10 +59,19 @@ class Work {
   long double value_;
 };
 
-// a + b, a - b, a * b: fail with 6 beyond the working range.
-Work operator+(Work a, Work b);
-Work operator-(Work a, Work b);
-Work operator*(Work a, Work b);
+namespace detail {
+// Operands are always finite, so an infinite result can only mean the working range was exceeded.
+inline Work checked(long double result) {
+  if (std::isinf(result)) fail(error::overflow);
+  return Work::exactly(result);
+}
+}  // namespace detail
+
+// a + b, a - b, a * b: fail with 6 beyond the working range. These and `store` are written here,
+// so that the compiler can fold them into every formula instead of calling out for each one.
+inline Work operator+(Work a, Work b) { return detail::checked(a.value() + b.value()); }
+inline Work operator-(Work a, Work b) { return detail::checked(a.value() - b.value()); }
+inline Work operator*(Work a, Work b) { return detail::checked(a.value() * b.value()); }
 // a / b: fails with 11 for a nonzero a over zero, with 6 for 0 / 0 and beyond the working range.
 Work operator/(Work a, Work b);
 Work operator-(Work a);
@@ -94,7 +104,11 @@ Work sgn(Work x);
 
 // Rounds to the nearest single-precision value, ties to even, keeping denormals; fails with 6 when
 // the rounded magnitude would exceed 3.4028235e38.
-Single store(Work value);
+inline Single store(Work value) {
+  const float rounded = static_cast<float>(value.value());
+  if (std::isinf(rounded)) fail(error::overflow);
+  return Single(rounded);
+}
 
 // Rounds to a whole number, halves to even (2.5 gives 2, -0.5 gives 0), and fails with 6 outside
 // -32768 to 32767 (32767.5 fails, -32768.5 gives -32768).

@@ -40,11 +40,23 @@ void Console::writeChar(char c) {
 }
 
 void Console::writeChars(std::string_view text) {
-  for (char c : text) writeChar(c);
+  if (mode_.screen) {
+    for (char c : text) writeChar(c);
+    return;
+  }
+  // Nothing wraps on a file: the text goes on as it is.
+  buffer_.append(text);
+  column_ += static_cast<int>(text.size());
 }
 
 void Console::writeBlanks(int count) {
-  for (int i = 0; i < count; ++i) writeChar(' ');
+  if (mode_.screen) {
+    for (int i = 0; i < count; ++i) writeChar(' ');
+    return;
+  }
+  if (count <= 0) return;
+  buffer_.append(static_cast<std::size_t>(count), ' ');
+  column_ += count;
 }
 
 void Console::endLine() {

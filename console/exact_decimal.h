@@ -34,4 +34,8 @@ Decimal exactDecimal(float value);
 // up (a carry may add a digit in front), less rounds down (possibly to zero).
 Decimal roundToPlace(const Decimal& number, int place);
 
+// roundToPlace(exactDecimal(value), place), found without the whole expansion for the places of a
+// table field (10^0 down to 10^-8), where |value| · 10^-place is a double held exactly.
+Decimal roundedDecimal(float value, int place);
+
 }  // namespace radiata

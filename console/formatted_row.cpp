@@ -103,14 +103,13 @@ void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negativ
 
 void formatInto(const FieldShape& shape, float value, FieldText& out) {
   const bool negative = value < 0;
-  const Decimal exact = exactDecimal(value);
-  const Decimal rounded = roundToPlace(exact, -shape.after);
+  const Decimal rounded = roundedDecimal(value, -shape.after);
   // k: the digits of the rounded integer part, none when the rounded magnitude is below 1.
   const int k = rounded.isZero() || rounded.exponent < 0 ? 0 : rounded.exponent + 1;
   const int needed = k + (negative ? 1 : 0);
   const int excess = needed - shape.before;
   if (excess >= 5) {
-    putExponentForm(shape, exact, negative, out);
+    putExponentForm(shape, exactDecimal(value), negative, out);
     return;
   }
   if (excess > 0) {

@@ -31,8 +31,8 @@ class RowPrinter {
 
  private:
   Console& console_;
-  std::string rowTemplate_;
-  std::size_t position_ = 0;  // where the next literal or field starts in the template
+  std::string_view rowTemplate_;  // the caller's, which lasts as long as the statement
+  std::size_t position_ = 0;      // where the next literal or field starts in the template
 };
 
 // The whole statement: every value in turn, then the line end.
