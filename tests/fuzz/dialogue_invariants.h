@@ -18,8 +18,9 @@ struct DialogueRun {
   bool complete = true;
 };
 
-// The output budget of a fuzzed run: some 16,000 table rows.
-inline constexpr std::size_t fuzzOutputBudget = std::size_t{1} << 20;
+// The output budget of a fuzzed run: some 8,000 table rows, so that an answers file asking for
+// tens of thousands of years still runs well within the second each input is given.
+inline constexpr std::size_t fuzzOutputBudget = std::size_t{1} << 19;
 
 // Runs the dialogue in-process on `answers` read as a file, with its output written as to a file.
 // Once the output has grown past `outputBudget` bytes the run is stopped, so that an answers file
