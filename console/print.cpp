@@ -33,6 +33,11 @@ void printText(Console& console, std::string_view text) {
   console.writeChars(text);
 }
 
+void printLine(Console& console, std::string_view text) {
+  printText(console, text);
+  console.endLine();
+}
+
 void printNumber(Console& console, Single value) { printNumberText(console, formatFree(value)); }
 
 void printNumber(Console& console, Work value) { printNumber(console, store(value)); }

@@ -15,6 +15,9 @@ namespace radiata {
 // starts a new line first (unless the cursor is at column 1). An empty text writes nothing.
 void printText(Console& console, std::string_view text);
 
+// A statement of one text and its line end.
+void printLine(Console& console, std::string_view text);
+
 // Fit rule, then the free-format text of the value and one blank: 25.3 prints [ 25.3 ].
 void printNumber(Console& console, Single value);
 // The same for a computed value, stored (rounded to single, Failure 6 beyond its range) first.
@@ -27,7 +30,8 @@ void printWhole(Console& console, long value);
 // a whole zone no longer fits after the move.
 void nextZone(Console& console);
 
-// Moves to column n (taken modulo 80, below 1 as 1), starting a new line when the cursor is past it.
+// Moves to column n (taken modulo 80, below 1 as 1), starting a new line when the cursor is past
+// it.
 void tabTo(Console& console, int n);
 
 // Writes n mod 80 blanks for n > 0, none otherwise.

@@ -17,11 +17,6 @@ void printMessage(Console& console, std::string_view label, Single value, std::s
   console.endLine();
 }
 
-void printLine(Console& console, std::string_view text) {
-  printText(console, text);
-  console.endLine();
-}
-
 Single promptNumber(ProgramContext& ctx, std::string_view prompt) {
   return promptNumbers(ctx.console, prompt, 1)[0];
 }

@@ -35,8 +35,7 @@ void printBanner(Console& console) {
   };
   for (const BannerLine& line : lines) {
     if (line.column > 1) tabTo(console, line.column);
-    printText(console, line.text);
-    console.endLine();
+    printLine(console, line.text);
   }
   console.endLine();
 }

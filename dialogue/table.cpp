@@ -32,10 +32,8 @@ void showTable(ProgramContext& ctx) {
   Console& out = ctx.console;
   ctx.line = 470;
   out.endLine();
-  printText(out, " AGE     TOP HEIGHT  STOCKING  BASAL AREA  MEAN DBH    VOLUME");
-  out.endLine();
-  printText(out, "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)");
-  out.endLine();
+  printLine(out, " AGE     TOP HEIGHT  STOCKING  BASAL AREA  MEAN DBH    VOLUME");
+  printLine(out, "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)");
   printStandRow(ctx, 470);
 }
 

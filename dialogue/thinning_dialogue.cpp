@@ -8,11 +8,6 @@
 namespace radiata {
 namespace {
 
-void printLine(Console& console, std::string_view text) {
-  printText(console, text);
-  console.endLine();
-}
-
 // Asks until at least one of the residual stocking and basal area is given (a value of 0 or
 // less is unknown; an empty reply gives 0).
 void askForResidualStand(ProgramContext& ctx) {
