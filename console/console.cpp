@@ -1,8 +1,4 @@
-#include "console/console.h"
-
-#include <unistd.h>
-
-#include <cerrno>
+#include "console.h"
 
 namespace radiata {
 namespace {
@@ -11,17 +7,6 @@ namespace {
 constexpr std::size_t flushThreshold = 64 * 1024;
 
 }  // namespace
-
-void DescriptorSink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 Console::Console(ReplyReader& replies, OutputSink& output, ConsoleMode mode)
     : replies_(replies), output_(output), mode_(mode) {
@@ -65,7 +50,17 @@ void Console::endLine() {
   if (buffer_.size() >= flushThreshold) flush();
 }
 
-void Console::writeControl(std::string_view bytes) { buffer_.append(bytes); }
+void Console::clearScreen() {
+  if (!mode_.screen) return;
+  buffer_.append(mode_.screen->clearScreen());
+  column_ = 1;
+}
+
+void Console::erasePromptLine() {
+  if (!mode_.screen) return;
+  buffer_.append(mode_.screen->erasePromptLine());
+  column_ = 1;
+}
 
 void Console::flush() {
   if (buffer_.empty()) return;

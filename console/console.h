@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "console/output_sink.h"
-#include "console/reply_reader.h"
+#include "line_width.h"
+#include "output_sink.h"
+#include "reply_reader.h"
+#include "screen_control.h"
 
 namespace radiata {
 
-inline constexpr int lineWidth = 80;
-
 struct ConsoleMode {
-  // Output goes to a terminal: a character written after column 80 first wraps to a new line.
-  // To a file or pipe nothing wraps, while the column is counted all the same.
-  bool screen = false;
+  // Output goes to a terminal, which these controls drive: a character written after column 80
+  // first wraps to a new line. To a file or pipe (no controls) nothing wraps, while the column is
+  // counted all the same, and the screen operations do nothing.
+  const ScreenControl* screen = nullptr;
   // A reply that the reader does not show itself is written after its prompt, as if it had been
   // typed (replies read from a file while the output is a terminal).
   bool echoReplies = false;
@@ -31,7 +32,7 @@ class Console {
 
   // The current column, 1-based: 81 after a character has been written in column 80.
   int column() const { return column_; }
-  bool isScreen() const { return mode_.screen; }
+  bool isScreen() const { return mode_.screen != nullptr; }
 
   // Writes one character at the current column, wrapping first on a screen when the column is 81.
   void writeChar(char c);
@@ -41,10 +42,12 @@ class Console {
   void writeBlanks(int count);
   // A line end: CR LF, and the column becomes 1.
   void endLine();
-  // Bytes for the terminal that do not move the column (cursor movement, screen clearing).
-  void writeControl(std::string_view bytes);
-  // Sets the column after the cursor has been moved by control bytes.
+  // Sets the column where a reply broken off by a signal left the cursor.
   void setColumn(int column) { column_ = column; }
+
+  // The screen operations of ScreenControl; on a file or pipe they do nothing.
+  void clearScreen();
+  void erasePromptLine();
 
   // Sends all buffered output on.
   void flush();

@@ -1,4 +1,4 @@
-#include "console/line_reader.h"
+#include "line_reader.h"
 
 #include <unistd.h>
 
@@ -63,13 +63,6 @@ bool LineReader::fill() {
   }
   pending_.resize(static_cast<std::size_t>(count));
   return true;
-}
-
-std::optional<std::string> ScriptedReader::readReply(int) {
-  LineGatherer line;
-  position_ += line.take(std::string_view(script_).substr(position_));
-  if (!line.started()) return std::nullopt;
-  return line.finish();
 }
 
 }  // namespace radiata

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "console/reply_reader.h"
+#include "reply_reader.h"
 
 namespace radiata {
 
@@ -37,33 +36,19 @@ class LineGatherer {
 // Every byte is data: a NUL, a tab or byte 3 is an ordinary character.
 class LineReader : public ReplyReader {
  public:
-  // Reads from the file descriptor, in blocks. `showsReply` says whether the terminal echoes
-  // what is typed (standard input a terminal in its own line mode).
-  explicit LineReader(int fd, bool showsReply = false) : fd_(fd), showsReply_(showsReply) {}
+  // Reads from the file descriptor, in blocks.
+  explicit LineReader(int fd) : fd_(fd) {}
 
   std::optional<std::string> readReply(int column) override;
-  bool showsReply() const override { return showsReply_; }
+  bool showsReply() const override { return false; }
 
  private:
   bool fill();  // reads the next block; false at end of input
 
   int fd_;
-  bool showsReply_;
   std::string pending_;  // bytes read but not yet taken, from start_ on
   std::size_t start_ = 0;
   bool ended_ = false;
-};
-
-// Replies given in advance, for tests: the script reads as a file would, one reply per line.
-class ScriptedReader : public ReplyReader {
- public:
-  explicit ScriptedReader(std::string script) : script_(std::move(script)) {}
-  std::optional<std::string> readReply(int column) override;
-  bool showsReply() const override { return false; }
-
- private:
-  std::string script_;
-  std::size_t position_ = 0;
 };
 
 }  // namespace radiata

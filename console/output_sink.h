@@ -1,4 +1,5 @@
-// Where the console's output bytes go: a file descriptor in the program, a string in tests.
+// Where the console's output bytes go: a file descriptor in the program, an in-memory sink in
+// tests.
 #pragma once
 
 #include <string>
@@ -21,16 +22,6 @@ class DescriptorSink : public OutputSink {
 
  private:
   int fd_;
-};
-
-// Collects everything written, for tests.
-class StringSink : public OutputSink {
- public:
-  void write(std::string_view bytes) override { text_.append(bytes); }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
 };
 
 }  // namespace radiata

@@ -1,9 +1,9 @@
-#include "console/print.h"
+#include "print.h"
 
 #include <algorithm>
 
-#include "console/failure.h"
-#include "console/free_format.h"
+#include "failure.h"
+#include "free_format.h"
 
 namespace radiata {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/arithmetic.h"
-#include "console/console.h"
+#include "arithmetic.h"
+#include "console.h"
 
 namespace radiata {
 

@@ -1,10 +1,10 @@
-#include "console/prompt.h"
+#include "prompt.h"
 
 #include <optional>
 #include <utility>
 
-#include "console/failure.h"
-#include "console/reply_fields.h"
+#include "failure.h"
+#include "reply_fields.h"
 
 namespace radiata {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/arithmetic.h"
-#include "console/console.h"
+#include "arithmetic.h"
+#include "console.h"
 
 namespace radiata {
 

@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "model/coefficients.h"
-#include "model/projection.h"
-#include "model/stand.h"
+#include "coefficients.h"
+#include "console.h"
+#include "projection.h"
+#include "stand.h"
 
 namespace radiata {
-
-// The template of a table row: age, top height, stocking, basal area, mean diameter, volume.
-inline constexpr std::string_view rowFormat =
-    " ###      ###.#      #####      ###.#      ###.#      #####";
 
 struct ProgramContext {
   explicit ProgramContext(Console& out) : console(out) {}

@@ -1,12 +1,11 @@
-#include "dialogue/dialogue.h"
+#include "dialogue.h"
 
-#include "dialogue/context.h"
-#include "dialogue/error_trap.h"
-#include "dialogue/screen_control.h"
-#include "dialogue/stand_dialogue.h"
-#include "dialogue/start_up.h"
-#include "dialogue/step_loop.h"
-#include "model/coefficients.h"
+#include "coefficients.h"
+#include "context.h"
+#include "error_trap.h"
+#include "stand_dialogue.h"
+#include "start_up.h"
+#include "step_loop.h"
 
 namespace radiata {
 namespace {
@@ -26,7 +25,7 @@ void runSimulation(ProgramContext& ctx) {
 
 int runDialogue(Console& console) {
   ProgramContext ctx(console);
-  setUpScreen(console);
+  console.clearScreen();
   printBanner(console);
   ctx.coefficients = loadCoefficients();
   try {
@@ -38,7 +37,6 @@ int runDialogue(Console& console) {
     console.flush();
     return 1;
   }
-  restoreScreen(console);
   console.flush();
   return 0;
 }

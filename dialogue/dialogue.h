@@ -1,7 +1,7 @@
 // The whole dialogue over a console: the banner, any number of simulations, and the end.
 #pragma once
 
-#include "console/console.h"
+#include "console.h"
 
 namespace radiata {
 

@@ -1,6 +1,6 @@
-#include "dialogue/error_trap.h"
+#include "error_trap.h"
 
-#include "console/print.h"
+#include "print.h"
 
 namespace radiata {
 

@@ -1,8 +1,8 @@
 // The error trap: the one place where a failure during a simulation is reported.
 #pragma once
 
-#include "console/failure.h"
-#include "dialogue/context.h"
+#include "context.h"
+#include "failure.h"
 
 namespace radiata {
 

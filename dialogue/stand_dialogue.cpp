@@ -1,9 +1,9 @@
-#include "dialogue/stand_dialogue.h"
+#include "stand_dialogue.h"
 
-#include "console/print.h"
-#include "console/prompt.h"
-#include "model/height_curve.h"
-#include "model/stand_measures.h"
+#include "height_curve.h"
+#include "print.h"
+#include "prompt.h"
+#include "stand_measures.h"
 
 namespace radiata {
 namespace {

@@ -3,7 +3,7 @@
 // and the instructions for the step prompt.
 #pragma once
 
-#include "dialogue/context.h"
+#include "context.h"
 
 namespace radiata {
 

@@ -1,8 +1,8 @@
-#include "dialogue/start_up.h"
+#include "start_up.h"
 
-#include "console/print.h"
-#include "console/prompt.h"
-#include "console/text.h"
+#include "print.h"
+#include "prompt.h"
+#include "text.h"
 
 namespace radiata {
 namespace {

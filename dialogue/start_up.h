@@ -1,7 +1,7 @@
 // The start of a run and the question between simulations.
 #pragma once
 
-#include "dialogue/context.h"
+#include "context.h"
 
 namespace radiata {
 

@@ -1,12 +1,11 @@
-#include "dialogue/step_loop.h"
+#include "step_loop.h"
 
-#include "console/prompt.h"
-#include "console/text.h"
-#include "dialogue/screen_control.h"
-#include "dialogue/table.h"
-#include "dialogue/thinning_dialogue.h"
-#include "model/projection.h"
-#include "model/transforms.h"
+#include "projection.h"
+#include "prompt.h"
+#include "table.h"
+#include "text.h"
+#include "thinning_dialogue.h"
+#include "transforms.h"
 
 namespace radiata {
 namespace {
@@ -100,7 +99,7 @@ void askForTarget(ProgramContext& ctx) {
     ctx.line = 490;
     ctx.target = toInt16(s.age + 1);
     ctx.reply = promptText(ctx.console, "Next age, Thin, Header or Stop ...");
-    erasePromptLine(ctx.console);
+    ctx.console.erasePromptLine();
 
     ctx.line = 495;
     if (ctx.reply.empty()) return;

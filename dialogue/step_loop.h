@@ -2,7 +2,7 @@
 // its runs of years, header redisplays and thinnings, until the stop command.
 #pragma once
 
-#include "dialogue/context.h"
+#include "context.h"
 
 namespace radiata {
 

@@ -1,10 +1,16 @@
-#include "dialogue/table.h"
+#include "table.h"
 
-#include "console/formatted_row.h"
-#include "console/print.h"
-#include "model/stand_measures.h"
+#include "print.h"
+#include "row_printer.h"
+#include "stand_measures.h"
 
 namespace radiata {
+namespace {
+
+// The template of a table row: age, top height, stocking, basal area, mean diameter, volume.
+const RowTemplate rowFormat(" ###      ###.#      #####      ###.#      ###.#      #####");
+
+}  // namespace
 
 void updateVolume(ProgramContext& ctx) {
   const int resumeLine = ctx.line;

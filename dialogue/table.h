@@ -1,7 +1,7 @@
 // The projection table: its header and one row per stand.
 #pragma once
 
-#include "dialogue/context.h"
+#include "context.h"
 
 namespace radiata {
 

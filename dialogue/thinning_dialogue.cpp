@@ -1,9 +1,9 @@
-#include "dialogue/thinning_dialogue.h"
+#include "thinning_dialogue.h"
 
-#include "console/print.h"
-#include "console/prompt.h"
-#include "dialogue/table.h"
-#include "model/thinning.h"
+#include "print.h"
+#include "prompt.h"
+#include "table.h"
+#include "thinning.h"
 
 namespace radiata {
 namespace {

@@ -2,7 +2,7 @@
 // and reports what the thinning removed.
 #pragma once
 
-#include "dialogue/context.h"
+#include "context.h"
 
 namespace radiata {
 

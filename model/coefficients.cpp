@@ -1,4 +1,4 @@
-#include "model/coefficients.h"
+#include "coefficients.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "model/height_curve.h"
+#include "height_curve.h"
 
 namespace radiata {
 

@@ -8,7 +8,7 @@
 // a fractional power of a value that is no longer positive); nothing is checked beforehand.
 #pragma once
 
-#include "model/coefficients.h"
+#include "coefficients.h"
 
 namespace radiata {
 

@@ -1,7 +1,7 @@
-#include "model/projection.h"
+#include "projection.h"
 
-#include "model/height_curve.h"
-#include "model/transforms.h"
+#include "height_curve.h"
+#include "transforms.h"
 
 namespace radiata {
 

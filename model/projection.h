@@ -8,8 +8,8 @@
 // tell which part a failure came from; each whole operation is its parts in turn.
 #pragma once
 
-#include "model/coefficients.h"
-#include "model/stand.h"
+#include "coefficients.h"
+#include "stand.h"
 
 namespace radiata {
 

@@ -1,6 +1,6 @@
-#include "model/stand_measures.h"
+#include "stand_measures.h"
 
-#include "model/coefficients.h"
+#include "coefficients.h"
 
 namespace radiata {
 namespace {

@@ -1,6 +1,6 @@
-#include "model/thinning.h"
+#include "thinning.h"
 
-#include "model/transforms.h"
+#include "transforms.h"
 
 namespace radiata {
 

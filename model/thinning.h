@@ -5,8 +5,8 @@
 // which the thinning leaves as it is. Then recomputes x1 and x2 of the transformed state.
 #pragma once
 
-#include "model/coefficients.h"
-#include "model/stand.h"
+#include "coefficients.h"
+#include "stand.h"
 
 namespace radiata {
 

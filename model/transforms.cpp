@@ -1,4 +1,4 @@
-#include "model/transforms.h"
+#include "transforms.h"
 
 namespace radiata {
 

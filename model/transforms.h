@@ -2,8 +2,8 @@
 // stocking in stems/ha, top height in m. Each formula is one expression, rounded once when stored.
 #pragma once
 
-#include "model/coefficients.h"
-#include "model/stand.h"
+#include "coefficients.h"
+#include "stand.h"
 
 namespace radiata {
 

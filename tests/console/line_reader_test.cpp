@@ -1,5 +1,5 @@
 // Replies read line by line from a pipe, and from a script in memory, which reads the same way.
-#include "console/line_reader.h"
+#include "line_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "scripted_reader.h"
 
 namespace radiata {
 namespace {

@@ -1,13 +1,14 @@
 // Print statements on the console: the fit rule, numbers with their blanks, print zones,
 // tabulation, blank runs and repeated characters.
-#include "console/print.h"
+#include "print.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/failure.h"
+#include "failure.h"
 #include "test_console.h"
+#include "test_screen.h"
 
 namespace radiata {
 namespace {
@@ -56,7 +57,7 @@ TEST(Print, FitRuleMovesAnItemThatDoesNotFitToANewLine) {
 }
 
 TEST(Print, ALongTextWrapsOnAScreenOnly) {
-  TestConsole screen(ConsoleMode{.screen = true});
+  TestConsole screen(ConsoleMode{.screen = &testScreen});
   printText(screen.console, xs(85));
   EXPECT_EQ(screen.text(), xs(80) + "\r\n" + xs(5));
   EXPECT_EQ(screen.console.column(), 6);
@@ -151,7 +152,7 @@ TEST(Print, TabToAndSpaces) {
 }
 
 TEST(Print, TabulationBlanksWrapOnAScreen) {
-  TestConsole screen(ConsoleMode{.screen = true});
+  TestConsole screen(ConsoleMode{.screen = &testScreen});
   screen.fillTo(76);
   spaces(screen.console, 10);
   EXPECT_EQ(screen.text(), xs(75) + blanks(5) + "\r\n" + blanks(5));

@@ -1,14 +1,15 @@
 // Prompts as the user sees them: the prompt, the reply's line end, and the answers to a reply that
 // does not fit, down to the byte.
-#include "console/prompt.h"
+#include "prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "console/line_reader.h"
-#include "console/output_sink.h"
+#include "scripted_reader.h"
+#include "string_sink.h"
+#include "test_screen.h"
 
 namespace radiata {
 namespace {
@@ -79,7 +80,7 @@ TEST(PromptNumbers, PromptIsWrittenWhereTheCursorStands) {
 }
 
 TEST(PromptNumbers, EchoedReplyStandsAfterThePrompt) {
-  Exchange exchange("abc\n800\n", ConsoleMode{.screen = true, .echoReplies = true});
+  Exchange exchange("abc\n800\n", ConsoleMode{.screen = &testScreen, .echoReplies = true});
   promptNumbers(exchange.console, "Starting stocking (sph)", 1);
   EXPECT_EQ(exchange.output(),
             "Starting stocking (sph)? abc\r\n\r\nRedo from start\r\n"

@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/line_reader.h"
-#include "console/output_sink.h"
-#include "dialogue/dialogue.h"
+#include "dialogue_run.h"
 #include "transcript.h"
 
 namespace radiata::testing {
@@ -26,14 +23,10 @@ struct DialogueOutput {
 };
 
 DialogueOutput runOn(const std::string& input) {
-  ScriptedReader replies(input);
-  StringSink sink;
+  DialogueRun dialogue = runDialogueOn(input);
   DialogueOutput run;
-  {
-    Console console(replies, sink, ConsoleMode{});
-    run.exitStatus = runDialogue(console);
-  }
-  run.output = sink.text();
+  run.exitStatus = dialogue.exitStatus;
+  run.output = std::move(dialogue.output);
   std::size_t start = 0;
   for (std::size_t end; (end = run.output.find("\r\n", start)) != std::string::npos;
        start = end + 2) {

@@ -10,31 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/line_reader.h"
-#include "console/output_sink.h"
-#include "dialogue/dialogue.h"
+#include "dialogue_run.h"
 
 namespace radiata::testing {
 namespace {
 
 const std::string transcriptDir = RADIATA_TRANSCRIPT_DIR;
-
-struct DialogueRun {
-  std::string output;
-  int exitStatus;
-};
-
-DialogueRun runDialogueOn(const std::string& input) {
-  ScriptedReader replies(input);
-  StringSink sink;
-  int status = 0;
-  {
-    Console console(replies, sink, ConsoleMode{});
-    status = runDialogue(console);
-  }
-  return {sink.text(), status};
-}
 
 std::vector<std::string> transcriptNames() {
   std::vector<std::string> names;

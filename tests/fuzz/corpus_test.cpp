@@ -45,7 +45,7 @@ TEST(DialogueCorpus, EveryInputKeepsTheRules) {
   const auto files = filesIn(corpusDir + "/dialogue");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
-    const DialogueRun run = runDialogueOnAnswers(readFile(file.string()), fuzzOutputBudget);
+    const DialogueRun run = runDialogueOn(readFile(file.string()), fuzzOutputBudget);
     EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
   }
 }
@@ -53,7 +53,7 @@ TEST(DialogueCorpus, EveryInputKeepsTheRules) {
 TEST(DialogueRules, EveryGoldenTranscriptKeepsThem) {
   for (const auto& file : filesIn(transcriptDir, ".transcript")) {
     const auto transcript = parseTranscript(readFile(file.string()));
-    const DialogueRun run = runDialogueOnAnswers(transcript.input, fuzzOutputBudget);
+    const DialogueRun run = runDialogueOn(transcript.input, fuzzOutputBudget);
     ASSERT_TRUE(run.complete);
     EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
   }
@@ -70,7 +70,7 @@ DialogueRun changed(DialogueRun run, const std::string& from, const std::string&
 TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
   const std::string answers =
       "29,10,0\n1.5%\n800\n18\n1,2\n11\n1.5%\ny\n29,10,0\n800\n18\n40000\nn\n";
-  const DialogueRun run = runDialogueOnAnswers(answers, fuzzOutputBudget);
+  const DialogueRun run = runDialogueOn(answers, fuzzOutputBudget);
   ASSERT_EQ(brokenDialogueRule(run), std::nullopt) << run.output;
 
   const std::string row = "  10       13.7        800       18.0       16.9         92";

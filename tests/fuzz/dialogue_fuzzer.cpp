@@ -10,8 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view answers(reinterpret_cast<const char*>(data), size);
-  const radiata::fuzz::DialogueRun run =
-      radiata::fuzz::runDialogueOnAnswers(answers, radiata::fuzz::fuzzOutputBudget);
+  const radiata::DialogueRun run = radiata::runDialogueOn(answers, radiata::fuzz::fuzzOutputBudget);
   if (const auto broken = radiata::fuzz::brokenDialogueRule(run)) {
     std::fprintf(stderr, "broken rule: %s\n", broken->c_str());
     std::abort();

@@ -5,38 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "console/console.h"
-#include "console/line_reader.h"
-#include "console/output_sink.h"
-#include "dialogue/dialogue.h"
+#include "line_width.h"
 
 namespace radiata::fuzz {
 namespace {
-
-// Raised by the sink once the output has outgrown its budget; it leaves the dialogue as no other
-// exception does.
-struct OutputBudgetSpent {};
-
-class BudgetSink : public OutputSink {
- public:
-  explicit BudgetSink(std::size_t budget) : budget_(budget) {}
-  void write(std::string_view bytes) override {
-    if (spent_) return;
-    text_.append(bytes);
-    if (text_.size() > budget_) {
-      spent_ = true;
-      throw OutputBudgetSpent{};
-    }
-  }
-  std::string& text() { return text_; }
-
- private:
-  std::size_t budget_;
-  bool spent_ = false;
-  std::string text_;
-};
-
-constexpr int lineWidth = 80;
 
 const std::set<std::string, std::less<>> prompts = {
     "Site index, age, top height",        "Starting stocking (sph)",
@@ -377,20 +349,6 @@ class Checker {
 };
 
 }  // namespace
-
-DialogueRun runDialogueOnAnswers(std::string_view answers, std::size_t outputBudget) {
-  ScriptedReader replies{std::string(answers)};
-  BudgetSink sink(outputBudget);
-  DialogueRun run;
-  try {
-    Console console(replies, sink, ConsoleMode{});
-    run.exitStatus = runDialogue(console);
-  } catch (const OutputBudgetSpent&) {
-    run.complete = false;
-  }
-  run.output = std::move(sink.text());
-  return run;
-}
 
 std::optional<std::string> brokenDialogueRule(const DialogueRun& run) {
   return Checker(run).firstBroken();

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "console/failure.h"
-#include "console/line_reader.h"
-#include "console/number_syntax.h"
-#include "console/output_sink.h"
-#include "console/prompt.h"
-#include "console/reply_fields.h"
-#include "console/text.h"
+#include "console.h"
+#include "failure.h"
+#include "number_syntax.h"
+#include "prompt.h"
 #include "reference_number.h"
+#include "reply_fields.h"
+#include "scripted_reader.h"
+#include "string_sink.h"
+#include "text.h"
 
 namespace radiata::fuzz {
 namespace {

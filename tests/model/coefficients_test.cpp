@@ -1,5 +1,5 @@
 // The built-in coefficients: loaded in list order, so that the members agree with each other.
-#include "model/coefficients.h"
+#include "coefficients.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The height–age–site index curve: each estimate, its inverses, and the failure above the
 // asymptote.
-#include "model/height_curve.h"
+#include "height_curve.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "console/arithmetic.h"
-#include "model/coefficients.h"
-#include "support/error_of.h"
+#include "arithmetic.h"
+#include "coefficients.h"
+#include "error_of.h"
 
 namespace radiata {
 

@@ -1,12 +1,12 @@
 // The projection engine: the set-up of a site, the alignment of a fractional age, and the yearly
 // steps forwards and backwards.
-#include "model/projection.h"
+#include "projection.h"
 
 #include <gtest/gtest.h>
 
-#include "model/height_curve.h"
-#include "model/transforms.h"
+#include "height_curve.h"
 #include "model_test_support.h"
+#include "transforms.h"
 
 namespace radiata {
 namespace {

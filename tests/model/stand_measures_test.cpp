@@ -1,5 +1,5 @@
 // Mean diameter, stand volume and the basal area at 7 m of top height.
-#include "model/stand_measures.h"
+#include "stand_measures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The thinning response: the residual stand completed from either value, or taken as given, and
 // the state recomputed from it.
-#include "model/thinning.h"
+#include "thinning.h"
 
 #include <gtest/gtest.h>
 
-#include "model/transforms.h"
 #include "model_test_support.h"
+#include "transforms.h"
 
 namespace radiata {
 namespace {

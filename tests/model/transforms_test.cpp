@@ -1,6 +1,6 @@
 // Between the stand and its transformed state: the round trip, the height component at the
 // asymptote, and the failures of both directions.
-#include "model/transforms.h"
+#include "transforms.h"
 
 #include <gtest/gtest.h>
 

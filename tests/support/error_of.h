@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "console/failure.h"
+#include "failure.h"
 
 namespace radiata {
 

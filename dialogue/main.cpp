@@ -1,3 +1,0 @@
-#include "dialogue/program.h"
-
-int main() { return radiata::runProgram(); }

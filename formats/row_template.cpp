@@ -1,0 +1,133 @@
+#include "row_template.h"
+
+#include <algorithm>
+
+#include "exact_decimal.h"
+#include "exponent_form.h"
+#include "failure.h"
+
+namespace radiata {
+namespace {
+
+// The most digit positions (before and after the point together) that a field may have.
+constexpr int maxFieldDigits = 24;
+
+bool startsField(std::string_view text, std::size_t i) {
+  return text[i] == '#' || (text[i] == '.' && i + 1 < text.size() && text[i + 1] == '#');
+}
+
+// Where the next field starts at or after `from`, or npos when only literal text is left.
+std::size_t findField(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (startsField(text, i)) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The field that starts at `start`, a run of "#" with at most one "." inside it or in front of
+// it, and the number of characters it takes in the template.
+FieldShape readField(std::string_view text, std::size_t start, std::size_t& length) {
+  FieldShape shape;
+  std::size_t i = start;
+  for (; i < text.size() && text[i] == '#'; ++i) ++shape.before;
+  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
+    shape.point = true;
+    for (++i; i < text.size() && text[i] == '#'; ++i) ++shape.after;
+  }
+  length = i - start;
+  return shape;
+}
+
+// No field may be wider than the digits a value can fill.
+void checkWidth(const FieldShape& shape) {
+  if (shape.before + shape.after > maxFieldDigits) fail(error::illegalFunctionCall);
+}
+
+// The digits of `number` at the powers of ten from `high` down to `low`.
+void putDigits(FieldText& out, const Decimal& number, int high, int low) {
+  for (int place = high; place >= low; --place) out.put(number.digitAt(place));
+}
+
+// A value whose sign and integer digits overflow the field by five or more: "%", a blank or "-",
+// the mantissa with as many digits before the point as the field has before its point less one
+// and as many after as the field has after it, rounded on the exact value, and the power of ten.
+void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negative, FieldText& out) {
+  int before = std::max(shape.before - 1, 0);
+  // A field of a single "#" still shows one digit.
+  if (before + shape.after == 0) before = 1;
+  const Decimal rounded = roundToPlace(exact, exact.exponent - (before + shape.after) + 1);
+  const int top = rounded.exponent;
+  out.put('%');
+  out.put(negative ? '-' : ' ');
+  putDigits(out, rounded, top, top - before + 1);
+  if (shape.point) {
+    out.put('.');
+    putDigits(out, rounded, top - before, top - before - shape.after + 1);
+  }
+  // The power places `before` digits in front of the point; a value that overflows a field by five
+  // digits has a power of at least 5, and a single-precision value one of at most 39.
+  for (const char c : exponentText(top - before + 1)) out.put(c);
+}
+
+}  // namespace
+
+void formatInto(const FieldShape& shape, Single single, FieldText& out) {
+  const float value = single.value();
+  const bool negative = value < 0;
+  const Decimal rounded = roundedDecimal(value, -shape.after);
+  // k: the digits of the rounded integer part, none when the rounded magnitude is below 1.
+  const int k = rounded.isZero() || rounded.exponent < 0 ? 0 : rounded.exponent + 1;
+  const int needed = k + (negative ? 1 : 0);
+  const int excess = needed - shape.before;
+  if (excess >= 5) {
+    putExponentForm(shape, exactDecimal(value), negative, out);
+    return;
+  }
+  if (excess > 0) {
+    out.put('%');
+  } else if (k >= 1) {
+    out.putBlanks(-excess);
+  } else if (excess < 0) {
+    // Below 1, a free position holds a "0" before the point; if the sign takes the only free
+    // position there is neither blank nor "0": -0.5 in "#.#" is "-.5".
+    out.putBlanks(-excess - 1);
+  }
+  if (negative) out.put('-');
+  if (k >= 1) {
+    putDigits(out, rounded, k - 1, 0);
+  } else if (excess < 0) {
+    out.put('0');
+  }
+  if (shape.point) {
+    out.put('.');
+    putDigits(out, rounded, -1, -shape.after);
+  }
+}
+
+RowTemplate::RowTemplate(std::string_view text) {
+  std::size_t literalStart = 0;
+  for (std::size_t at = findField(text, 0); at != std::string_view::npos;
+       at = findField(text, literalStart)) {
+    std::size_t length = 0;
+    const FieldShape shape = readField(text, at, length);
+    checkWidth(shape);
+    fields_.push_back({text.substr(literalStart, at - literalStart), shape});
+    literalStart = at + length;
+  }
+  // A template needs at least one field.
+  if (fields_.empty()) fail(error::illegalFunctionCall);
+  literalAfterLast_ = text.substr(literalStart);
+}
+
+std::string formatField(std::string_view field, Single value) {
+  if (field.empty() || !startsField(field, 0)) fail(error::illegalFunctionCall);
+  std::size_t length = 0;
+  const FieldShape shape = readField(field, 0, length);
+  if (length != field.size()) fail(error::illegalFunctionCall);
+  checkWidth(shape);
+  FieldText formatted;
+  formatInto(shape, value, formatted);
+  return std::string(formatted.view());
+}
+
+}  // namespace radiata

@@ -1,0 +1,65 @@
+// Row templates: literal text and numeric fields ("###", "###.#", "#####") that a table row fills
+// with values in order, rounding halves away from zero on the exact single-precision value, and
+// marking a value too wide for its field with "%".
+//   field "###.#": 12.25 -> " 12.3", -0.04 -> " -0.0", 999.96 -> "%1000.0"
+//   field "#####": 99999.6 -> "%100000", 1E10 -> "% 1000E+07"
+// Text from numbers only: writing a row on the console is console/row_printer.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arithmetic.h"
+
+namespace radiata {
+
+// One numeric field: "###.#" has two digit positions before the point and one after it.
+struct FieldShape {
+  int before = 0;
+  int after = 0;
+  bool point = false;
+};
+
+// The text of one value in one field: at most a "%", a sign, 39 integer digits, the point and 24
+// fraction digits, or the exponent form of a field.
+class FieldText {
+ public:
+  void put(char c) { chars_[size_++] = c; }
+  void putBlanks(int count) {
+    for (int i = 0; i < count; ++i) put(' ');
+  }
+  std::string_view view() const { return {chars_, size_}; }
+
+ private:
+  char chars_[96];
+  std::size_t size_ = 0;
+};
+
+// Formats `value` into `shape`'s field.
+void formatInto(const FieldShape& shape, Single value, FieldText& out);
+
+// A template read once: each field with the literal text before it, and the literal text after
+// the last field. Fails with 5 for a template with no field or a field of 25 or more positions.
+class RowTemplate {
+ public:
+  explicit RowTemplate(std::string_view text);
+
+  struct Field {
+    std::string_view literalBefore;  // after the previous field, or from the template's start
+    FieldShape shape;
+  };
+  const std::vector<Field>& fields() const { return fields_; }
+  std::string_view literalAfterLast() const { return literalAfterLast_; }
+
+ private:
+  std::vector<Field> fields_;
+  std::string_view literalAfterLast_;
+};
+
+// The text of one value in one field, as a row writes it ("###.#" and 12.25 give " 12.3"). Fails
+// with 5 when `field` is not one whole field of at most 24 positions.
+std::string formatField(std::string_view field, Single value);
+
+}  // namespace radiata

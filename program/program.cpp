@@ -1,0 +1,29 @@
+#include "program.h"
+
+#include <unistd.h>
+
+#include "console.h"
+#include "dialogue.h"
+#include "line_reader.h"
+#include "output_sink.h"
+#include "terminal_screen.h"
+#include "terminal_session.h"
+
+namespace radiata {
+
+int runProgram() {
+  const bool inputIsTerminal = ::isatty(STDIN_FILENO) == 1;
+  const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  // Typed at a terminal: the program's line editor on a screen, else the terminal's own.
+  if (inputIsTerminal) return runOnTerminal(outputIsTerminal, runDialogue);
+  // Replies from a file or pipe; on a screen they are shown after their prompts as if typed.
+  LineReader reader(STDIN_FILENO);
+  DescriptorSink sink(STDOUT_FILENO);
+  const TerminalScreen screen;
+  Console console(
+      reader, sink,
+      ConsoleMode{.screen = outputIsTerminal ? &screen : nullptr, .echoReplies = outputIsTerminal});
+  return runDialogue(console);
+}
+
+}  // namespace radiata

@@ -1,0 +1,135 @@
+#include "terminal_reader.h"
+
+#include <csignal>
+
+#include "line_editor.h"
+
+namespace radiata {
+namespace {
+
+// How long the rest of a key's sequence may lag behind its ESC before the ESC counts as the Esc
+// key on its own.
+constexpr int escapeWaitMs = 100;
+
+// Raw mode for as long as it lives.
+class RawModeScope {
+ public:
+  explicit RawModeScope(Terminal& terminal) : terminal_(terminal) { terminal_.enterRawMode(); }
+  ~RawModeScope() { terminal_.leaveRawMode(); }
+  RawModeScope(const RawModeScope&) = delete;
+  RawModeScope& operator=(const RawModeScope&) = delete;
+
+ private:
+  Terminal& terminal_;
+};
+
+// Waits until one key has been typed, or input ends, or a signal that ends the program arrives.
+void waitForOneKey(Terminal& terminal, KeyDecoder& decoder) {
+  RawModeScope raw(terminal);
+  while (!decoder.nextKey()) {
+    const TerminalInput input = terminal.read(decoder.awaitsEscape() ? escapeWaitMs : -1);
+    switch (input.kind) {
+      case TerminalInput::Kind::bytes:
+        decoder.feed(input.bytes);
+        break;
+      case TerminalInput::Kind::timedOut:
+        decoder.timeOut();
+        break;
+      case TerminalInput::Kind::ready:
+        break;
+      case TerminalInput::Kind::ended:
+        return;
+      case TerminalInput::Kind::signal:
+        if (input.signal == SIGTSTP) {
+          terminal.stopProgram();
+        } else if (input.signal == SIGCONT) {
+          terminal.enterRawMode();
+        } else {
+          return;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> ScreenReader::readReply(int column) {
+  RawModeScope raw(terminal_);
+  LineEditor editor(column);
+  bool stopped = false;
+  for (;;) {
+    if (const std::optional<Key> key = decoder_.nextKey()) {
+      screen_.write(editor.apply(*key));
+      if (editor.interrupted()) throw BreakRequest{editor.endColumn()};
+      if (editor.finished()) {
+        // What has arrived already belongs to the next replies; read it before the terminal
+        // leaves raw mode.
+        decoder_.feed(terminal_.readAvailable());
+        return editor.reply();
+      }
+      continue;
+    }
+    const TerminalInput input = terminal_.read(decoder_.awaitsEscape() ? escapeWaitMs : -1);
+    switch (input.kind) {
+      case TerminalInput::Kind::bytes:
+        decoder_.feed(input.bytes);
+        break;
+      case TerminalInput::Kind::timedOut:
+        decoder_.timeOut();
+        break;
+      case TerminalInput::Kind::ready:
+        break;
+      case TerminalInput::Kind::ended:
+        screen_.write(editor.moveToEnd());
+        return std::nullopt;
+      case TerminalInput::Kind::signal:
+        switch (input.signal) {
+          case SIGTSTP:
+            // The settings are given back already; the shell's report goes on a line of its own.
+            screen_.write(editor.moveToEnd() + std::string(control::lineEnd));
+            terminal_.stopProgram();
+            stopped = true;
+            break;
+          case SIGCONT:
+            // Continued: what the screen shows now is unknown, so the reply is drawn afresh.
+            terminal_.enterRawMode();
+            if (!stopped) screen_.write(control::lineEnd);
+            screen_.write(editor.redraw());
+            stopped = false;
+            break;
+          case SIGINT:
+            screen_.write(editor.moveToEnd());
+            throw BreakRequest{editor.endColumn()};
+          default:
+            screen_.write(editor.moveToEnd());
+            throw EndingSignal{input.signal, editor.endColumn()};
+        }
+        break;
+    }
+  }
+}
+
+void ScreenReader::waitForKey() { waitForOneKey(terminal_, decoder_); }
+
+std::optional<std::string> TerminalLineReader::readReply(int column) {
+  // The terminal hands over a line once Enter ends it; until then the wait can be broken off.
+  for (;;) {
+    const TerminalInput input = terminal_.waitForInput();
+    switch (input.kind) {
+      case TerminalInput::Kind::signal:
+        if (input.signal == SIGINT) throw BreakRequest{column};
+        throw EndingSignal{input.signal, column};
+      case TerminalInput::Kind::ready:
+      case TerminalInput::Kind::ended:
+        return lines_.readReply(column);
+      case TerminalInput::Kind::bytes:
+      case TerminalInput::Kind::timedOut:
+        break;
+    }
+  }
+}
+
+void TerminalLineReader::waitForKey() { waitForOneKey(terminal_, decoder_); }
+
+}  // namespace radiata

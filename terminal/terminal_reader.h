@@ -1,0 +1,72 @@
+// Replies typed at a terminal: into the program's own line editor with the terminal in raw mode
+// (output to the screen), or into the terminal's own line editing (output to a file or pipe).
+// Both turn Ctrl+C, and the signals that end the program, into exceptions that leave the reply
+// and reach the one place that ends the program (terminal_session.h).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "key_decoder.h"
+#include "line_reader.h"
+#include "output_sink.h"
+#include "reply_reader.h"
+#include "terminal.h"
+
+namespace radiata {
+
+// Ctrl+C while a reply was typed. `column` is the console's column right after the typed text,
+// where "*Break*" goes.
+struct BreakRequest {
+  int column;
+};
+
+// A signal that ends the program (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) arrived while a reply was
+// awaited. `column` is the console's column right after the typed text.
+struct EndingSignal {
+  int signal;
+  int column;
+};
+
+class TerminalReplyReader : public ReplyReader {
+ public:
+  // Waits for one key press, with the terminal in raw mode meanwhile.
+  virtual void waitForKey() = 0;
+};
+
+// Replies typed into the line editor, with the echo written to the screen. Raw mode is on while a
+// reply is typed. Bytes that arrive beyond the reply's Enter (a paste of several lines, keys typed
+// ahead) are kept for the next reply. SIGTSTP gives the screen back and stops the program; when it
+// is continued, raw mode is on again and the reply is drawn afresh on the cursor's line.
+class ScreenReader : public TerminalReplyReader {
+ public:
+  ScreenReader(Terminal& terminal, OutputSink& screen) : terminal_(terminal), screen_(screen) {}
+
+  std::optional<std::string> readReply(int column) override;
+  bool showsReply() const override { return true; }
+  void waitForKey() override;
+
+ private:
+  Terminal& terminal_;
+  OutputSink& screen_;
+  KeyDecoder decoder_;
+};
+
+// Replies typed into the terminal's own line editing, which echoes them; the output goes to a file
+// or pipe. The interrupt key gives the break here.
+class TerminalLineReader : public TerminalReplyReader {
+ public:
+  TerminalLineReader(Terminal& terminal, int fd) : terminal_(terminal), lines_(fd) {}
+
+  std::optional<std::string> readReply(int column) override;
+  bool showsReply() const override { return true; }
+  void waitForKey() override;
+
+ private:
+  Terminal& terminal_;
+  LineReader lines_;
+  KeyDecoder decoder_;
+};
+
+}  // namespace radiata

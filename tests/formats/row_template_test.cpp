@@ -1,0 +1,144 @@
+// Row templates: numbers in fields of a template, rounded halves away from zero on the exact
+// value, with the "%" marker for values too wide for their field; and rows written on the console.
+#include "row_template.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "error_of.h"
+#include "failure.h"
+#include "row_printer.h"
+#include "test_console.h"
+#include "test_screen.h"
+
+namespace radiata {
+namespace {
+
+const RowTemplate standRow(" ###      ###.#      #####      ###.#      ###.#      #####");
+
+TEST(FormattedRow, Fields) {
+  struct Case {
+    const char* field;
+    Single value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"###", 5.0f, "  5"},
+      {"###", 13.0f, " 13"},
+      {"###", 2.5f, "  3"},  // exact halves round away from zero, not to even
+      {"###", 3.5f, "  4"},
+      {"###", -2.5f, " -3"},
+      {"###", -12.0f, "-12"},
+      {"###", 1234.0f, "%1234"},
+      {"###", -123.0f, "%-123"},
+      {"###", 99999.0f, "%99999"},
+      {"###", 999999.0f, "%999999"},  // excess 4 is still written in full
+      {"###.#", 12.25f, " 12.3"},
+      {"###.#", 12.35f, " 12.4"},
+      {"###.#", 0.0f, "  0.0"},
+      {"###.#", -0.0f, "  0.0"},  // zero has no sign, whichever zero it is
+      {"###.#", 0.04f, "  0.0"},
+      {"###.#", 0.05f, "  0.1"},
+      {"###.#", 0.45f, "  0.4"},   // its single-precision value lies just below 0.45
+      {"###.#", -0.04f, " -0.0"},  // a negative value rounding to zero keeps its minus
+      {"###.#", -2.5f, " -2.5"},
+      {"###.#", -99.96f, "%-100.0"},
+      {"###.#", 999.96f, "%1000.0"},
+      {"###.#", -999.96f, "%-1000.0"},
+      {"#####", 123.45f, "  123"},
+      {"#####", 1711.22f, " 1711"},
+      {"#####", 99999.6f, "%100000"},
+      {"##.###", 0.0625f, " 0.063"},
+      {"##.###", -0.0005f, "-0.001"},
+      {"#.#", -0.5f, "-.5"},  // the sign takes the only free position
+      {"#.#", 0.5f, "0.5"},
+      {".##", 0.5f, ".50"},
+      {".##", -0.5f, "%-.50"},
+      {"#", 7.5f, "8"},
+      // Five or more too wide: exponent form with one digit fewer before the point.
+      {"#####", 1e10f, "% 1000E+07"},
+      {"#####", -1e10f, "%-1000E+07"},
+      {"###.#", 1e10f, "% 10.0E+09"},
+      {"###", 12345678.0f, "% 12E+06"},
+      {"###", 12500000.0f, "% 13E+06"},  // an exact tie
+      {"###", 99500000.0f, "% 10E+07"},  // the carry adds a digit, the power takes it back
+      {"#####", std::numeric_limits<float>::max(), "% 3403E+35"},
+      {"#", 1e10f, "% 1E+10"},  // a one-position field still shows a digit
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatField(c.field, c.value), c.expected) << c.field << " with " << c.value.value();
+  }
+}
+
+TEST(FormattedRow, TheStandRow) {
+  TestConsole out;
+  printRow(out.console, standRow, {13.0f, 12.25f, 1000.0f, 22.4f, 16.889f, 123.4f});
+  EXPECT_EQ(out.text(), "  13       12.3       1000       22.4       16.9        123\r\n");
+}
+
+TEST(FormattedRow, TooWideValuesLengthenTheRow) {
+  TestConsole out;
+  printRow(out.console, standRow, {1234.0f, 999.96f, 99999.6f, -0.04f, 1e10f, 1e10f});
+  EXPECT_EQ(out.text(),
+            " %1234      %1000.0      %100000       -0.0      % 10.0E+09      % 1000E+07\r\n");
+}
+
+TEST(FormattedRow, MoreValuesThanFieldsStartTheTemplateAgain) {
+  TestConsole out;
+  printRow(out.console, RowTemplate("<##|"), {1.0f, 2.0f, 3.0f});
+  printRow(out.console, RowTemplate("##.#;a.b"),
+           {1.0f, 2.0f});  // a point not before a "#" is literal
+  EXPECT_EQ(out.text(), "< 1|< 2|< 3|\r\n 1.0;a.b 2.0;a.b\r\n");
+}
+
+TEST(FormattedRow, EachFieldIsWrittenWithTheLiteralAfterIt) {
+  TestConsole out;
+  const RowTemplate twoFields(" ## | ## |");
+  RowPrinter row(out.console, twoFields);
+  row.field(Single(1.0f));
+  EXPECT_EQ(out.text(), "  1 | ");
+  // A value whose computation fails leaves the fields before it on the line.
+  EXPECT_THROW(row.field(Work(1e30f) * 1e30f), Failure);
+  EXPECT_EQ(out.text(), "  1 | ");
+  EXPECT_EQ(out.console.column(), 7);
+}
+
+TEST(FormattedRow, RowsWrapOnAScreenOnly) {
+  TestConsole screen(ConsoleMode{.screen = &testScreen});
+  screen.fillTo(78);
+  printRow(screen.console, RowTemplate("####"), {1234.0f});
+  EXPECT_EQ(screen.text(), std::string(77, 'x') + "123\r\n4\r\n");
+}
+
+TEST(FormattedRow, IllegalTemplatesFailWhenRead) {
+  TestConsole out;
+  struct Case {
+    const char* name;
+    const char* rowTemplate;
+    int error;
+  };
+  const Case cases[] = {
+      {"a lone # after literal text", "abc . #", 0},
+      {"only literal text", "abc .", error::illegalFunctionCall},
+      {"empty", "", error::illegalFunctionCall},
+      {"24 positions", "############.############", 0},
+      {"25 positions", "#############.############", error::illegalFunctionCall},
+      {"25 positions in a later field", "## #########################", error::illegalFunctionCall},
+  };
+  for (const Case& c : cases) {
+    int error = 0;
+    try {
+      const RowTemplate parsed(c.rowTemplate);
+    } catch (const Failure& failure) {
+      error = failure.errorNumber();
+    }
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  EXPECT_EQ(out.text(), "");
+  EXPECT_EQ(errorOf([] { formatField("##x", 1.0f); }), error::illegalFunctionCall);
+}
+
+}  // namespace
+}  // namespace radiata
