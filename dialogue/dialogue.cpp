@@ -1,10 +1,10 @@
 #include "dialogue.h"
 
+#include "another_simulation.h"
+#include "banner.h"
 #include "coefficients.h"
-#include "context.h"
 #include "error_trap.h"
 #include "stand_dialogue.h"
-#include "start_up.h"
 #include "step_loop.h"
 
 namespace radiata {
@@ -12,26 +12,25 @@ namespace {
 
 // One simulation, from the stand dialogue to the stop command. A failure anywhere in it is
 // reported by the error trap, and the simulation is abandoned.
-void runSimulation(ProgramContext& ctx) {
+void runSimulation(Console& console, const CoefficientSet& c) {
   try {
-    runStandDialogue(ctx);
-    runStepLoop(ctx);
-  } catch (const Failure& failure) {
-    reportFailure(ctx, failure);
+    const Stand stand = askForStand(console, c);
+    runStepLoop(console, c, stand);
+  } catch (const StatementFailure& failure) {
+    reportFailure(console, failure);
   }
 }
 
 }  // namespace
 
 int runDialogue(Console& console) {
-  ProgramContext ctx(console);
   console.clearScreen();
   printBanner(console);
-  ctx.coefficients = loadCoefficients();
+  const CoefficientSet coefficients = loadCoefficients();
   try {
     do {
-      runSimulation(ctx);
-    } while (wantsAnotherSimulation(ctx));
+      runSimulation(console, coefficients);
+    } while (wantsAnotherSimulation(console));
   } catch (const EndOfInput&) {
     console.endLine();
     console.flush();

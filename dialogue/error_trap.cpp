@@ -4,12 +4,11 @@
 
 namespace radiata {
 
-void reportFailure(ProgramContext& ctx, const Failure& failure) {
-  Console& out = ctx.console;
+void reportFailure(Console& out, const StatementFailure& failure) {
   printText(out, "Value out of range (error");
-  printWhole(out, failure.errorNumber());
+  printWhole(out, failure.errorNumber);
   printText(out, "at line");
-  printWhole(out, ctx.line);
+  printWhole(out, failure.line);
   printText(out, ")");
   out.endLine();
 }

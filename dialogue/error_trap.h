@@ -1,13 +1,35 @@
-// The error trap: the one place where a failure during a simulation is reported.
+// The error trap: a failure during a simulation carries the statement line of the step that
+// failed to the one place that reports it, and the simulation is abandoned.
 #pragma once
 
-#include "context.h"
+#include "console.h"
 #include "failure.h"
+#include "model_failure.h"
+#include "statement_lines.h"
 
 namespace radiata {
 
+// A failure with the statement line that its report names.
+struct StatementFailure {
+  int errorNumber;
+  int line;
+};
+
+// Runs a statement of the dialogue that can fail, at statement line `line`: a failure inside it
+// leaves as a StatementFailure, at the line of the model's step where it has one, else at `line`.
+template <typename Statement>
+auto atLine(int line, Statement&& statement) -> decltype(statement()) {
+  try {
+    return statement();
+  } catch (const ModelFailure& failure) {
+    throw StatementFailure{failure.errorNumber(), lineOfStep(failure.step()).value_or(line)};
+  } catch (const Failure& failure) {
+    throw StatementFailure{failure.errorNumber(), line};
+  }
+}
+
 // Prints "Value out of range (error N at line L )" from where the cursor stands, continuing a
-// partly printed line, with L the statement line of the failing step.
-void reportFailure(ProgramContext& ctx, const Failure& failure);
+// partly printed line.
+void reportFailure(Console& console, const StatementFailure& failure);
 
 }  // namespace radiata

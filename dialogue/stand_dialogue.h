@@ -3,11 +3,13 @@
 // and the instructions for the step prompt.
 #pragma once
 
-#include "context.h"
+#include "coefficients.h"
+#include "console.h"
+#include "stand.h"
 
 namespace radiata {
 
-// Fills the stand record's site index, age, top height, stocking and basal area.
-void runStandDialogue(ProgramContext& ctx);
+// Asks until the stand is completely described, and returns it.
+Stand askForStand(Console& console, const CoefficientSet& c);
 
 }  // namespace radiata

@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include "error_trap.h"
 #include "print.h"
 #include "row_printer.h"
 #include "stand_measures.h"
@@ -12,35 +13,25 @@ const RowTemplate rowFormat(" ###      ###.#      #####      ###.#      ###.#   
 
 }  // namespace
 
-void updateVolume(ProgramContext& ctx) {
-  const int resumeLine = ctx.line;
-  ctx.line = 670;
-  StandRecord& s = ctx.stand;
-  s.volume = standVolume(s.basalArea, s.stocking, s.topHeight);
-  ctx.line = resumeLine;
-}
-
-void printStandRow(ProgramContext& ctx, int rowLine) {
-  ctx.line = rowLine;
-  updateVolume(ctx);
-  const StandRecord& s = ctx.stand;
-  RowPrinter row(ctx.console, rowFormat);
+void printStandRow(Console& console, const Stand& s) {
+  const Single volume = standVolume(s);
+  RowPrinter row(console, rowFormat);
   row.field(s.age);
   row.field(s.topHeight);
   row.field(s.stocking);
   row.field(s.basalArea);
-  row.field(meanDbh(s.basalArea, s.stocking));
-  row.field(s.volume);
+  row.field(meanDbh(s));
+  row.field(volume);
   row.end();
 }
 
-void showTable(ProgramContext& ctx) {
-  Console& out = ctx.console;
-  ctx.line = 470;
-  out.endLine();
-  printLine(out, " AGE     TOP HEIGHT  STOCKING  BASAL AREA  MEAN DBH    VOLUME");
-  printLine(out, "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)");
-  printStandRow(ctx, 470);
+void showTable(Console& out, const Stand& stand) {
+  atLine(lines::table, [&] {
+    out.endLine();
+    printLine(out, " AGE     TOP HEIGHT  STOCKING  BASAL AREA  MEAN DBH    VOLUME");
+    printLine(out, "(yrs)       (m)       (sph)   (sq m / ha)    (cm)   (cu m / ha)");
+    printStandRow(out, stand);
+  });
 }
 
 }  // namespace radiata

@@ -1,19 +1,17 @@
 // The projection table: its header and one row per stand.
 #pragma once
 
-#include "context.h"
+#include "console.h"
+#include "stand.h"
 
 namespace radiata {
 
-// An empty line, the two header lines, and the row of the current stand with its volume
-// recomputed.
-void showTable(ProgramContext& ctx);
+// An empty line, the two header lines, and the stand's row.
+void showTable(Console& console, const Stand& stand);
 
-// Recomputes and keeps the stand's volume, then prints its row. `rowLine` is the statement line
-// of the row itself; the volume is computed on its own line.
-void printStandRow(ProgramContext& ctx, int rowLine);
-
-// Recomputes and keeps the stand's volume.
-void updateVolume(ProgramContext& ctx);
+// The row of a stand: age, top height, stocking, basal area, mean diameter and volume. The volume
+// is worked out before the row starts, the mean diameter in its field, so that a failing one
+// leaves the fields before it on the line.
+void printStandRow(Console& console, const Stand& stand);
 
 }  // namespace radiata

@@ -1,83 +1,66 @@
 #include "thinning_dialogue.h"
 
+#include "error_trap.h"
 #include "print.h"
 #include "prompt.h"
-#include "table.h"
 #include "thinning.h"
 
 namespace radiata {
 namespace {
 
-// Asks until at least one of the residual stocking and basal area is given (a value of 0 or
-// less is unknown; an empty reply gives 0).
-void askForResidualStand(ProgramContext& ctx) {
-  Console& out = ctx.console;
-  StandRecord& s = ctx.stand;
-  ctx.line = 595;
+struct ResidualGiven {
+  Single stocking;   // stems/ha, 0 or less when unknown
+  Single basalArea;  // m²/ha, 0 or less when unknown
+};
+
+// Asks until at least one of the residual stocking and basal area is given (an empty reply gives
+// 0, unknown).
+ResidualGiven askForResidualStand(Console& out) {
   for (;;) {
-    s.basalArea = 0.0f;
-    s.stocking = 0.0f;
     printLine(out, "Press <ENTER> if unknown:");
-    s.stocking = promptNumbers(out, "Residual stocking (sph)", 1)[0];
-    s.basalArea = promptNumbers(out, "Residual basal area (sq m / ha)", 1)[0];
-    if (s.stocking > 0 || s.basalArea > 0) return;
+    const Single stocking = promptNumbers(out, "Residual stocking (sph)", 1)[0];
+    const Single basalArea = promptNumbers(out, "Residual basal area (sq m / ha)", 1)[0];
+    if (stocking > 0 || basalArea > 0) return {stocking, basalArea};
     printLine(out, "At least one of these is needed.");
   }
 }
 
-// What the thinning removed: stocking, basal area, mean diameter of the removed trees and
-// volume, each computed just before it is printed. Basal area and mean diameter are rounded to
-// tenths and shown with one decimal.
-void printRemovalReport(ProgramContext& ctx) {
-  Console& out = ctx.console;
-  const StandRecord& s = ctx.stand;
-  const Single n0 = ctx.stockingBefore;
-  const Single b0 = ctx.basalAreaBefore;
-  ctx.line = 610;
-  out.endLine();
-  printLine(out, "REMOVED IN THINNING:");
+// What the thinning removed: stocking and basal area, then the mean diameter of the removed trees
+// (worked out only when its turn comes, so that a failing one leaves "Mean dbh:" on the line) and
+// volume.
+void printRemovalReport(Console& out, const Stand& before, const Thinning& thinning) {
+  atLine(lines::removalReport, [&] {
+    out.endLine();
+    printLine(out, "REMOVED IN THINNING:");
+    printText(out, "Stocking:");
+    printNumber(out, thinning.removed.stocking);
+    printText(out, " sph");
+    nextZone(out);
+    printText(out, "Basal area:");
+    printNumber(out, thinning.removed.basalArea);
+    printText(out, " sq m / ha");
+    out.endLine();
 
-  printText(out, "Stocking:");
-  printNumber(out, floor(n0 - s.stocking + 0.5f));
-  printText(out, " sph");
-  nextZone(out);
-  printText(out, "Basal area:");
-  printNumber(out, floor((b0 - s.basalArea) * 10 + 0.5f) / 10);
-  printText(out, " sq m / ha");
-  out.endLine();
-
-  printText(out, "Mean dbh:");
-  printNumber(out, floor(sqrt((b0 - s.basalArea) / ((n0 - s.stocking) * pi)) * 2000 + 0.5f) / 10);
-  printText(out, " cm");
-  nextZone(out);
-  printText(out, "Volume:");
-  printNumber(out, floor(ctx.volumeBefore - s.volume + 0.5f));
-  printText(out, " cu m / ha");
-  out.endLine();
+    printText(out, "Mean dbh:");
+    printNumber(out, removedMeanDbh(before, thinning.residual.stand));
+    printText(out, " cm");
+    nextZone(out);
+    printText(out, "Volume:");
+    printNumber(out, thinning.removed.volume);
+    printText(out, " cu m / ha");
+    out.endLine();
+  });
 }
 
 }  // namespace
 
-void runThinning(ProgramContext& ctx) {
-  StandRecord& s = ctx.stand;
-  ctx.line = 590;
-  ctx.stockingBefore = s.stocking;
-  ctx.basalAreaBefore = s.basalArea;
-  updateVolume(ctx);
-  ctx.volumeBefore = s.volume;
-
-  askForResidualStand(ctx);
-
-  ctx.line = 597;
-  const ResidualStand residual = completeResidualStand(ctx.stockingBefore, ctx.basalAreaBefore,
-                                                       s.topHeight, s.stocking, s.basalArea);
-  s.stocking = residual.stocking;
-  s.basalArea = residual.basalArea;
-  ctx.line = 600;
-  recomputeThinnedState(ctx.coefficients, residual, s.topHeight, ctx.state);
-  updateVolume(ctx);
-
-  printRemovalReport(ctx);
+void runThinning(Console& out, const CoefficientSet& c, Simulation& simulation) {
+  const ResidualGiven given = askForResidualStand(out);
+  const Thinning thinning = atLine(lines::thinning, [&] {
+    return thin(c, simulation.current, given.stocking, given.basalArea);
+  });
+  printRemovalReport(out, simulation.current.stand, thinning);
+  simulation.current = thinning.residual;
 }
 
 }  // namespace radiata

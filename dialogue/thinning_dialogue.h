@@ -1,13 +1,15 @@
-// The thinning dialogue: asks for the residual stand, completes it with the thinning response,
-// and reports what the thinning removed.
+// The thinning dialogue: asks for the residual stand, thins the stand to it, and reports what the
+// thinning removed.
 #pragma once
 
-#include "context.h"
+#include "coefficients.h"
+#include "console.h"
+#include "simulation.h"
 
 namespace radiata {
 
-// Thins the stand at its current age and prints the removal report; the caller shows the table
-// of the residual stand after it.
-void runThinning(ProgramContext& ctx);
+// Thins the simulation's stand at its current age and prints the removal report; the caller shows
+// the table of the residual stand after it.
+void runThinning(Console& console, const CoefficientSet& c, Simulation& simulation);
 
 }  // namespace radiata

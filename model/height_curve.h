@@ -4,8 +4,9 @@
 // Heights and site indices in m, ages in years, the site rate per year. Each function is one
 // expression, rounded once to single precision.
 //
-// Every function fails with 5 for a height or site index at or above the asymptote (a logarithm or
-// a fractional power of a value that is no longer positive); nothing is checked beforehand.
+// Every estimate fails with 5 for a height or site index at or above the asymptote (a logarithm or
+// a fractional power of a value that is no longer positive), as a ModelFailure of its step
+// (siteIndexEstimate, ageEstimate, topHeightEstimate); nothing is checked beforehand.
 #pragma once
 
 #include "coefficients.h"
@@ -24,7 +25,7 @@ Single estimateAge(const CoefficientSet& c, Single siteIndex, Single topHeight);
 Single estimateTopHeight(const CoefficientSet& c, Single siteIndex, Single age);
 
 // The site rate of siteIndex, per year: −ln(1 − siteIndex^c / A) / (20 − t0); about 0.0709 for
-// site index 30.
+// site index 30. Raises the arithmetic's own failure: it is a part of the growth factors' step.
 Single siteRate(const CoefficientSet& c, Single siteIndex);
 
 }  // namespace radiata

@@ -1,11 +1,9 @@
-// The projection engine: moves the transformed state forwards and backwards in whole years, and
-// aligns a stand with a fractional age to the nearest whole year. Growth runs in site time (years
-// times the site rate) along two growth modes, whose amplitudes are y(k) = Σ eigC(i,k)·x(i) and
-// which change by exp(lambda(k) · s) over s units of site time, and the height amplitude x3, which
-// changes by exp(−s). Every value named here is stored in single precision when it is computed.
-//
-// Several operations come in parts (the set-up, the alignment, the steps), so that a caller can
-// tell which part a failure came from; each whole operation is its parts in turn.
+// The projection engine: starts a projection for a stand (the set-up of its site, its transformed
+// state, and the move of a fractional age to the nearest whole year) and moves it forwards and
+// backwards in whole years. Growth runs in site time (years times the site rate) along two growth
+// modes, whose amplitudes are y(k) = Σ eigC(i,k)·x(i) and which change by exp(lambda(k) · s) over
+// s units of site time, and the height amplitude x3, which changes by exp(−s). Every value named
+// here is stored in single precision when it is computed.
 #pragma once
 
 #include "coefficients.h"
@@ -20,7 +18,7 @@ struct GrowthFactors {
   Single heightDecay;    // exp(−rate)
 };
 
-// Built once per simulation from the site index. stepFwd[i][j] multiplies x(i+1) in the new
+// Built once per projection from the site index. stepFwd[i][j] multiplies x(i+1) in the new
 // x(j+1), one year forward; stepBack likewise one year back. There is no third column: x3 moves by
 // the height decay alone.
 struct ProjectionSetUp {
@@ -29,71 +27,42 @@ struct ProjectionSetUp {
   Single stepBack[3][2];
 };
 
-// The first part of the set-up: rate = siteRate(siteIndex), then the mode factors and the height
-// decay. Fails with 5 for a site index at or above the asymptote of the height curve.
-GrowthFactors growthFactors(const CoefficientSet& c, Single siteIndex);
-
-// The kinds of term added while the transition matrices are built.
-enum class TransitionTerm {
-  forwardMode,    // (eigD(k,j) · modeFactor(k)) · eigC(i,k) into stepFwd(i,j)
-  backwardMode,   // (eigD(k,j) · eigC(i,k)) / modeFactor(k) into stepBack(i,j)
-  forwardHeight,  // eigD(3,j) · heightDecay into stepFwd(3,j)
-  backwardHeight  // eigD(3,j) / heightDecay into stepBack(3,j)
+struct Projection {
+  ProjectionSetUp setUp;
+  ProjectedStand start;  // the stand at a whole age, with its transformed state
 };
 
-// The second part of the set-up: fills stepFwd and stepBack from setUp.factors. Column by column
-// and row by row, each element is cleared and then takes the forward and the backward mode term
-// of mode 1, then those of mode 2; afterwards, column by column, row 3 takes the forward and the
-// backward height term. Each partial sum is stored before the next term is added. `term` names
-// the kind of term being added at every moment, so that after a failure the caller can tell which
-// kind failed. With the factors of a real site nothing fails; a zero mode factor fails in a
-// backward mode term and a zero height decay in a backward height term (11, or 6 for 0 / 0), and a
-// partial sum beyond the single-precision range fails with 6.
-void buildTransitions(const CoefficientSet& c, ProjectionSetUp& setUp, TransitionTerm& term);
+// Starts the projection of a completed stand, in its steps:
+//   growthFactors       the site rate, the mode factors and the height decay; fails with 5 for a
+//                       site index at or above the asymptote of the height curve;
+//   forwardModeTerm, backwardModeTerm, forwardHeightTerm, backwardHeightTerm
+//                       the transition matrices, column by column and row by row, each element
+//                       cleared and then given the forward and the backward term of mode 1, then
+//                       those of mode 2; afterwards, column by column, row 3 takes the forward and
+//                       the backward height term; each partial sum stored before the next term
+//                       (with the factors of a real site nothing fails here);
+//   initialState        x1 = (basalArea^fwdExp1 · stocking^fwdExp2) · topHeight^fwdExp3,
+//                       x2 = stocking^stockingExp − stockingShift, x3 = topHeight^heightExp −
+//                       heightAsym; fails with 5 for a negative value or a zero stocking;
+//   and, only for an age that is not whole:
+//   alignmentStep       s = (floor(age + 0.5) − age) · rate and the new age floor(age + 0.5);
+//   alignedAmplitudes   y1 = exp(lambda1 · s) · ((eigC(1,1)·x1 + eigC(2,1)·x2) + eigC(3,1)·x3),
+//                       y2 likewise with mode 2, y3 = exp(−s) · x3;
+//   alignedState        x1 = (eigD(1,1)·y1 + eigD(2,1)·y2) + eigD(3,1)·y3, x2 likewise, x3 = y3;
+//   alignedStand        basal area, stocking and top height from the state.
+// Site index 29 at age 12.3 with 800 stems/ha and 18 m²/ha of top height 17.51862 m starts at
+// age 12 with about 802 stems/ha, 17.0 m²/ha and 17.0 m.
+Projection startProjection(const CoefficientSet& c, const Stand& stand);
 
-// The whole set-up: growthFactors, then buildTransitions.
-ProjectionSetUp setUpProjection(const CoefficientSet& c, Single siteIndex);
+enum class Direction { forward, backward };
 
-// The alignment of a fractional initial age, in its steps.
-
-// Whether floor(age) = age: a whole age needs no alignment.
-bool isWholeAge(Single age);
-
-struct AlignmentStep {
-  Single siteTime;  // s = (floor(age + 0.5) − age) · rate, negative when the age goes down
-  Single age;       // floor(age + 0.5): the nearest whole year, a half going up
-};
-AlignmentStep alignmentStep(const ProjectionSetUp& setUp, Single age);
-
-struct Amplitudes {
-  Single y1, y2, y3;
-};
-// The amplitudes of the state, each moved by s units of site time: y1 = exp(lambda1 · s) ·
-// ((eigC(1,1)·x1 + eigC(2,1)·x2) + eigC(3,1)·x3), y2 likewise with mode 2, y3 = exp(−s) · x3.
-Amplitudes alignedAmplitudes(const CoefficientSet& c, Single siteTime,
-                             const TransformedState& state);
-
-// The state made up again from the amplitudes: x1 = (eigD(1,1)·y1 + eigD(2,1)·y2) +
-// eigD(3,1)·y3, then x2 likewise with column 2, then x3 = y3.
-TransformedState stateFromAmplitudes(const CoefficientSet& c, const Amplitudes& amplitudes);
-
-// The whole alignment: if the age is not whole, moves the age to the nearest whole year (halves
-// up), projects the state by the difference and brings basal area, stocking and top height up to
-// date with fromState; a whole age changes nothing. Fails only where fromState fails.
-void alignToWholeYear(const CoefficientSet& c, const ProjectionSetUp& setUp, StandRecord& stand,
-                      TransformedState& state);
-
-// One year forward, in two parts: the start computes the new x1 (returned, not yet stored in the
-// state) and moves x2, both from the old x1, x2 and x3; the finish stores the new x1 and multiplies
-// x3 by the height decay. The steps touch neither the age nor the stand record, and with a real
-// set-up they do not fail: the fromState that follows them does.
-Single stepForwardStart(const ProjectionSetUp& setUp, TransformedState& state);
-void stepForwardFinish(const ProjectionSetUp& setUp, TransformedState& state, Single newX1);
-void stepForward(const ProjectionSetUp& setUp, TransformedState& state);
-
-// One year back, likewise with stepBack; the finish divides x3 by the height decay.
-Single stepBackwardStart(const ProjectionSetUp& setUp, TransformedState& state);
-void stepBackwardFinish(const ProjectionSetUp& setUp, TransformedState& state, Single newX1);
-void stepBackward(const ProjectionSetUp& setUp, TransformedState& state);
+// The stand one year on (forward) or one year earlier (backward), in three steps: the new x1 and
+// x2 from the old state (forwardTransition, backwardTransition); x1 stored, x3 multiplied (forward)
+// or divided (backward) by the height decay, then basal area and stocking from the state
+// (forwardBasalAreaAndStocking, backwardBasalAreaAndStocking); then the top height
+// (forwardTopHeight, backwardTopHeight). The age moves by one year. Going back fails with 5 once x1
+// falls below zero or the projection passes the start of height growth.
+ProjectedStand stepYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
+                        const ProjectedStand& from, Direction direction);
 
 }  // namespace radiata

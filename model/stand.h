@@ -5,14 +5,14 @@
 
 namespace radiata {
 
-// All per hectare on a net stocked area basis.
-struct StandRecord {
+// All per hectare on a net stocked area basis. Its measures (volume, mean diameter) are functions
+// of it: stand_measures.h.
+struct Stand {
   Single siteIndex;  // m: top height at the base age of 20 years
   Single age;        // years
   Single topHeight;  // m
   Single stocking;   // stems/ha
   Single basalArea;  // m²/ha
-  Single volume;     // m³/ha
 };
 
 // The state in which growth is linear.
@@ -20,6 +20,12 @@ struct TransformedState {
   Single x1;  // basal-area component
   Single x2;  // stocking component
   Single x3;  // height component
+};
+
+// A stand being projected: its values and the transformed state they were made from.
+struct ProjectedStand {
+  Stand stand;
+  TransformedState state;
 };
 
 }  // namespace radiata

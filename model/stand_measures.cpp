@@ -1,6 +1,7 @@
 #include "stand_measures.h"
 
 #include "coefficients.h"
+#include "model_failure.h"
 
 namespace radiata {
 namespace {
@@ -11,18 +12,25 @@ constexpr Single basalAreaAt7mThreshold = 1711.22f;
 
 }  // namespace
 
-Work meanDbh(Single basalArea, Single stocking) {
-  const Work d = pi * stocking;
-  return sqrt(basalArea / d) * 200;
+Single meanDbh(const Stand& s) {
+  return inStep(ModelStep::meanDiameter, [&] {
+    const Work d = pi * s.stocking;
+    return store(sqrt(s.basalArea / d) * 200);
+  });
 }
 
-Single standVolume(Single basalArea, Single stocking, Single topHeight) {
-  return store(((0.160008f / sqrt(stocking) + 0.276295f) * topHeight + 1.26446f) * basalArea);
+Single standVolume(const Stand& s) {
+  return inStep(ModelStep::volume, [&] {
+    return store(((0.160008f / sqrt(s.stocking) + 0.276295f) * s.topHeight + 1.26446f) *
+                 s.basalArea);
+  });
 }
 
 Single basalAreaAt7m(Single stocking) {
-  if (stocking < basalAreaAt7mThreshold) return store(0.007943f * stocking);
-  return store((ln(stocking) * 44.614f - 0.0181285f * stocking) + (-287.535f));
+  return inStep(ModelStep::basalAreaAt7m, [&] {
+    if (stocking < basalAreaAt7mThreshold) return store(0.007943f * stocking);
+    return store((ln(stocking) * 44.614f - 0.0181285f * stocking) + (-287.535f));
+  });
 }
 
 }  // namespace radiata

@@ -2,19 +2,20 @@
 // basal area of a stand that starts when its top height reaches 7 m.
 #pragma once
 
-#include "arithmetic.h"
+#include "stand.h"
 
 namespace radiata {
 
 // Mean diameter at breast height (cm) of the tree of mean basal area: sqrt(basalArea / (pi ·
-// stocking)) · 200, left in the working format for the caller to store where it is shown. Applied
-// to removed trees as well. Fails for a zero stocking (11, or 6 with a zero basal area too) and
-// when basalArea / (pi · stocking) is negative (5). meanDbh(18, 800) is about 16.93.
-Work meanDbh(Single basalArea, Single stocking);
+// stocking)) · 200. Fails in step meanDiameter for a zero stocking (11, or 6 with a zero basal area
+// too) and when basalArea / (pi · stocking) is negative (5). 18 m²/ha of 800 stems/ha give about
+// 16.93 cm.
+Single meanDbh(const Stand& stand);
 
 // Stand volume (m³/ha): ((0.160008 / sqrt(stocking) + 0.276295) · topHeight + 1.26446) · basalArea.
-// Fails for a zero (11) or negative (5) stocking. standVolume(25, 1000, 21.84) is about 185.2.
-Single standVolume(Single basalArea, Single stocking, Single topHeight);
+// Fails in step volume for a zero (11) or negative (5) stocking. 25 m²/ha of 1,000 stems/ha at
+// 21.84 m give about 185.2 m³/ha.
+Single standVolume(const Stand& stand);
 
 // Basal area (m²/ha) of a stand of this stocking when its top height reaches 7 m: 0.007943 ·
 // stocking below 1711.22 stems/ha, (ln(stocking) · 44.614 − 0.0181285 · stocking) − 287.535 from

@@ -1,13 +1,18 @@
 #include "thinning.h"
 
+#include "model_failure.h"
+#include "stand_measures.h"
 #include "transforms.h"
 
 namespace radiata {
+namespace {
 
-ResidualStand completeResidualStand(Single stockingBefore, Single basalAreaBefore, Single topHeight,
-                                    Single residualStocking, Single residualBasalArea) {
-  const Single n0 = stockingBefore, b0 = basalAreaBefore, h = topHeight;
-  ResidualStand residual{residualStocking, residualBasalArea};
+struct ResidualValues {
+  Single stocking;   // Nr, stems/ha
+  Single basalArea;  // Br, m²/ha
+};
+
+ResidualValues completeResidual(Single n0, Single b0, Single h, ResidualValues residual) {
   if (residual.basalArea <= 0) {
     const Single nr = residual.stocking;
     residual.basalArea = store(
@@ -20,19 +25,40 @@ ResidualStand completeResidualStand(Single stockingBefore, Single basalAreaBefor
   return residual;
 }
 
-void recomputeThinnedState(const CoefficientSet& c, const ResidualStand& residual, Single topHeight,
-                           TransformedState& state) {
-  state.x1 = basalAreaComponent(c, residual.basalArea, residual.stocking, topHeight);
-  state.x2 = stockingComponent(c, residual.stocking);
+}  // namespace
+
+Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single residualStocking,
+              Single residualBasalArea) {
+  const Stand& s0 = before.stand;
+  const Single volumeBefore = standVolume(s0);
+  const ResidualValues residual = inStep(ModelStep::residualStand, [&] {
+    return completeResidual(s0.stocking, s0.basalArea, s0.topHeight,
+                            {residualStocking, residualBasalArea});
+  });
+  Thinning t;
+  t.residual = before;
+  Stand& s = t.residual.stand;
+  s.stocking = residual.stocking;
+  s.basalArea = residual.basalArea;
+  inStep(ModelStep::thinnedState, [&] {
+    t.residual.state.x1 = basalAreaComponent(c, s.basalArea, s.stocking, s.topHeight);
+    t.residual.state.x2 = stockingComponent(c, s.stocking);
+  });
+  const Single volumeAfter = standVolume(s);
+  t.removed = inStep(ModelStep::removal, [&] {
+    return Removal{store(floor(s0.stocking - s.stocking + 0.5f)),
+                   store(floor((s0.basalArea - s.basalArea) * 10 + 0.5f) / 10),
+                   store(floor(volumeBefore - volumeAfter + 0.5f))};
+  });
+  return t;
 }
 
-ResidualStand thinningResponse(const CoefficientSet& c, Single stockingBefore,
-                               Single basalAreaBefore, Single topHeight, Single residualStocking,
-                               Single residualBasalArea, TransformedState& state) {
-  const ResidualStand residual = completeResidualStand(stockingBefore, basalAreaBefore, topHeight,
-                                                       residualStocking, residualBasalArea);
-  recomputeThinnedState(c, residual, topHeight, state);
-  return residual;
+Single removedMeanDbh(const Stand& before, const Stand& residual) {
+  return inStep(ModelStep::removedMeanDiameter, [&] {
+    const Single n0 = before.stocking, b0 = before.basalArea;
+    const Single nr = residual.stocking, br = residual.basalArea;
+    return store(floor(sqrt((b0 - br) / ((n0 - nr) * pi)) * 2000 + 0.5f) / 10);
+  });
 }
 
 }  // namespace radiata

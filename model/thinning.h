@@ -2,7 +2,8 @@
 // area the forester gave, by the thinning relation
 //   ln(Br / B0) = −31.891 · H^−0.2833 · (Nr^−0.094574 − N0^−0.094574),
 // with N0, B0 the stand just before the thinning, Nr, Br the residual stand and H the top height,
-// which the thinning leaves as it is. Then recomputes x1 and x2 of the transformed state.
+// which the thinning leaves as it is; recomputes x1 and x2 of the transformed state; and tells what
+// the thinning removed, rounded as its report shows it.
 #pragma once
 
 #include "coefficients.h"
@@ -10,28 +11,38 @@
 
 namespace radiata {
 
-struct ResidualStand {
-  Single stocking;   // Nr, stems/ha
-  Single basalArea;  // Br, m²/ha
+// What a thinning removed, per hectare, each value rounded halves up.
+struct Removal {
+  Single stocking;   // stems/ha, to the whole stem: floor(N0 − Nr + 0.5)
+  Single basalArea;  // m²/ha, to a tenth: floor((B0 − Br) · 10 + 0.5) / 10
+  Single volume;     // m³/ha, to the whole m³: floor(V0 − Vr + 0.5)
 };
 
-// A residual value of 0 or less is unknown; at least one must be known. An unknown basal area is
-// derived from the stocking, else an unknown stocking from the basal area; two known values stand
-// as given, whether or not they agree with the relation. A residual value above the one before is
-// accepted and gives one above the one before. Fails when the residual basal area is very far above
-// the one before (5, about a thousand times for 1,000 stems/ha at 22 m), or 6 when the derived
-// stocking leaves the single-precision range.
-ResidualStand completeResidualStand(Single stockingBefore, Single basalAreaBefore, Single topHeight,
-                                    Single residualStocking, Single residualBasalArea);
+struct Thinning {
+  ProjectedStand residual;
+  Removal removed;
+};
 
-// Recomputes x1 and then x2 from the residual stand and the top height, as toState does; x3 is
-// left as it is.
-void recomputeThinnedState(const CoefficientSet& c, const ResidualStand& residual, Single topHeight,
-                           TransformedState& state);
+// Thins the stand to the residual stocking and basal area given; a value of 0 or less is unknown,
+// and at least one must be known. An unknown basal area is derived from the stocking, else an
+// unknown stocking from the basal area (step residualStand); two known values stand as given,
+// whether or not they agree with the relation. A residual value above the one before is accepted
+// and gives one above the one before. Then x1 and x2 are recomputed from the residual stand
+// (thinnedState), x3 staying as it is, both stands' volumes are worked out (volume), and the
+// removal (removal).
+// Fails in residualStand when the residual basal area is very far above the one before (5, about a
+// thousand times for 1,000 stems/ha at 22 m), or 6 when the derived stocking leaves the
+// single-precision range.
+//   776 stems/ha of 26.8 m²/ha at 21.8 m thinned to 500 stems/ha leave about 19.9 m²/ha, and the
+//   removal is 276 stems/ha, 7 m²/ha and 51 m³/ha.
+Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single residualStocking,
+              Single residualBasalArea);
 
-// The whole response: completeResidualStand, then recomputeThinnedState; gives the residual stand.
-ResidualStand thinningResponse(const CoefficientSet& c, Single stockingBefore,
-                               Single basalAreaBefore, Single topHeight, Single residualStocking,
-                               Single residualBasalArea, TransformedState& state);
+// The mean diameter (cm) of the removed trees, to a tenth: floor(sqrt((B0 − Br) / ((N0 − Nr) ·
+// pi)) · 2000 + 0.5) / 10. Fails in step removedMeanDiameter when no stocking was removed (6 when
+// no basal area was either, 11 otherwise) and when the removed stocking and basal area have
+// opposite signs (5). Apart from the removal, because it is the one figure that can fail: the
+// report shows the others first.
+Single removedMeanDbh(const Stand& before, const Stand& residual);
 
 }  // namespace radiata

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "line_width.h"
+#include "statement_lines.h"
 
 namespace radiata::fuzz {
 namespace {
@@ -22,10 +23,7 @@ const std::string headerUnits = "(yrs)       (m)       (sph)   (sq m / ha)    (c
 const std::string reportStart = "Value out of range (error";
 
 // The statement lines that a failing step can name.
-const std::set<int> statementLines = {220, 230, 240, 250, 260, 270, 290, 300, 310, 330,
-                                      340, 360, 375, 380, 390, 395, 400, 420, 430, 435,
-                                      440, 470, 490, 495, 500, 510, 530, 535, 540, 560,
-                                      565, 570, 590, 595, 597, 600, 610, 640, 670};
+const std::vector<int> statementLines = reportableLines();
 
 bool isPromptLine(std::string_view line) {
   return line.size() >= 2 && line.substr(line.size() - 2) == "? " &&
@@ -218,10 +216,12 @@ class Checker {
       if (error != 5 && error != 6 && error != 11 && error != 13) {
         return "a report names error " + std::to_string(error);
       }
-      if (statementLines.count(static_cast<int>(statement)) == 0) {
+      if (!std::binary_search(statementLines.begin(), statementLines.end(),
+                              static_cast<int>(statement))) {
         return "a report names statement line " + std::to_string(statement);
       }
-      if (error == 13 && statement != 495) return "a type mismatch reported away from line 495";
+      if (error == 13 && statement != lines::stepReply)
+        return "a type mismatch reported away from line 495";
       if (output_.substr(at, pos + 3 - at) != laidOut(column, error, statement)) {
         return "the report's pieces do not follow the fit rule";
       }

@@ -1,8 +1,9 @@
-#include "start_up.h"
+#include "banner.h"
+
+#include <string>
+#include <string_view>
 
 #include "print.h"
-#include "prompt.h"
-#include "text.h"
 
 namespace radiata {
 namespace {
@@ -38,16 +39,6 @@ void printBanner(Console& console) {
     printLine(console, line.text);
   }
   console.endLine();
-}
-
-bool wantsAnotherSimulation(ProgramContext& ctx) {
-  ctx.line = 640;
-  for (;;) {
-    ctx.answer = promptText(ctx.console, "Do you want to try another simulation");
-    ctx.answer = leftPart(ctx.answer, 1);
-    if (ctx.answer == "Y" || ctx.answer == "y") return true;
-    if (ctx.answer == "N" || ctx.answer == "n") return false;
-  }
 }
 
 }  // namespace radiata

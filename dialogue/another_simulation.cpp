@@ -1,0 +1,19 @@
+#include "another_simulation.h"
+
+#include <string>
+
+#include "prompt.h"
+#include "text.h"
+
+namespace radiata {
+
+bool wantsAnotherSimulation(Console& console) {
+  for (;;) {
+    const std::string answer =
+        leftPart(promptText(console, "Do you want to try another simulation"), 1);
+    if (answer == "Y" || answer == "y") return true;
+    if (answer == "N" || answer == "n") return false;
+  }
+}
+
+}  // namespace radiata

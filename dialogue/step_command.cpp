@@ -1,0 +1,61 @@
+#include "step_command.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "error_trap.h"
+#include "prompt.h"
+#include "text.h"
+
+namespace radiata {
+namespace {
+
+// The reply's target: an age to run to, 0 to thin, below 0 to stop; nothing when the reply is
+// asked for again (a number that is no age).
+constexpr std::int16_t thinTarget = 0;
+constexpr std::int16_t stopTarget = -1;
+
+std::optional<std::int16_t> targetOf(const std::string& reply, std::int16_t nextAge, Single age) {
+  if (reply.empty()) return nextAge;
+  switch (charCode(leftPart(reply, 1)) | 0x20) {
+    case 't':
+      return thinTarget;
+    case 'h':
+      return toInt16(age);
+    case 's':
+      return stopTarget;
+    default: {
+      const std::int16_t target = toInt16(Work::exactly(valueOf(reply)));
+      if (target > 0) return target;
+      return std::nullopt;
+    }
+  }
+}
+
+StepCommand commandFor(std::int16_t target, Single age) {
+  using Kind = StepCommand::Kind;
+  if (target < 0) return {Kind::stop};
+  if (target == 0) return {Kind::thin};
+  if (target > age) return {Kind::runForward, target};
+  if (target < age) return {Kind::runBackward, target};
+  return {Kind::header};
+}
+
+}  // namespace
+
+StepCommand askForStepCommand(Console& out, const Stand& stand) {
+  for (;;) {
+    const auto [nextAge, reply] = atLine(lines::stepPrompt, [&] {
+      const std::int16_t next = toInt16(stand.age + 1);
+      const std::string text = promptText(out, "Next age, Thin, Header or Stop ...");
+      out.erasePromptLine();
+      return std::pair{next, text};
+    });
+    const std::optional<std::int16_t> target =
+        atLine(lines::stepReply, [&] { return targetOf(reply, nextAge, stand.age); });
+    if (target) return commandFor(*target, stand.age);
+  }
+}
+
+}  // namespace radiata

@@ -1,0 +1,23 @@
+#include "year_run.h"
+
+#include "error_trap.h"
+#include "table.h"
+
+namespace radiata {
+
+void runYears(Console& out, const CoefficientSet& c, Simulation& simulation, std::int16_t target,
+              Direction direction) {
+  const bool forward = direction == Direction::forward;
+  const int yearLine = forward ? lines::yearForward : lines::yearBack;
+  const int rowLine = forward ? lines::forwardRow : lines::backwardRow;
+  const int step = forward ? 1 : -1;
+  ProjectedStand& current = simulation.current;
+  const Single limit = store(Work(target));
+  for (Single next = store(current.stand.age + step); forward ? next <= limit : next >= limit;
+       next = store(current.stand.age + step)) {
+    current = atLine(yearLine, [&] { return stepYear(c, simulation.setUp, current, direction); });
+    atLine(rowLine, [&] { printStandRow(out, current.stand); });
+  }
+}
+
+}  // namespace radiata

@@ -1,0 +1,73 @@
+// Where in the model a computation failed. Every operation of the model runs in named steps; an
+// arithmetic failure inside a step leaves the operation as a ModelFailure that names the step, so
+// that the caller learns both the kind of failure (its error number) and the place.
+#pragma once
+
+#include "failure.h"
+
+namespace radiata {
+
+enum class ModelStep {
+  // Completing a stand description: the estimate of the one value not given.
+  missingSiteIndex,
+  missingAge,
+  missingTopHeight,
+  // The height curve's estimates on their own.
+  siteIndexEstimate,
+  ageEstimate,
+  topHeightEstimate,
+  // Starting a projection: the site's yearly factors, the four kinds of term of the transition
+  // matrices, and the transformed state of the stand.
+  growthFactors,
+  forwardModeTerm,
+  backwardModeTerm,
+  forwardHeightTerm,
+  backwardHeightTerm,
+  initialState,
+  // Starting a projection: the move of a fractional age to the nearest whole year.
+  alignmentStep,
+  alignedAmplitudes,
+  alignedState,
+  alignedStand,
+  // A year forward or back: the new x1 and x2, then x1 and x3 with basal area and stocking, then
+  // top height.
+  forwardTransition,
+  forwardBasalAreaAndStocking,
+  forwardTopHeight,
+  backwardTransition,
+  backwardBasalAreaAndStocking,
+  backwardTopHeight,
+  // A thinning: the residual value not given, the state of the residual stand, and what was
+  // removed.
+  residualStand,
+  thinnedState,
+  removal,
+  // Measures of a stand.
+  volume,
+  meanDiameter,
+  removedMeanDiameter,
+  basalAreaAt7m,
+};
+
+class ModelFailure : public Failure {
+ public:
+  ModelFailure(int errorNumber, ModelStep step) noexcept : Failure(errorNumber), step_(step) {}
+  ModelStep step() const noexcept { return step_; }
+
+ private:
+  ModelStep step_;
+};
+
+// Runs one step of an operation and gives its result. A failure inside it, of the arithmetic or
+// of an operation the step calls, leaves as a ModelFailure of this step: the place a caller sees
+// is the step of the operation it called.
+template <typename Compute>
+auto inStep(ModelStep step, Compute&& compute) -> decltype(compute()) {
+  try {
+    return compute();
+  } catch (const Failure& failure) {
+    throw ModelFailure(failure.errorNumber(), step);
+  }
+}
+
+}  // namespace radiata
