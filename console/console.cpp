@@ -72,15 +72,9 @@ std::string Console::readReply() {
   flush();
   std::optional<std::string> reply = replies_.readReply(column_);
   if (!reply) throw EndOfInput{};
-  if (replies_.showsReply()) {
-    // The reply stands on the screen already; follow it with the column.
-    for (std::size_t i = 0; i < reply->size(); ++i) {
-      if (column_ > lineWidth) column_ = 1;
-      ++column_;
-    }
-  } else if (mode_.echoReplies) {
-    writeChars(*reply);
-  }
+  // A reply the reader shows itself stands on the screen already; the line end that follows it
+  // starts the column afresh either way.
+  if (!replies_.showsReply() && mode_.echoReplies) writeChars(*reply);
   endLine();
   return *reply;
 }
