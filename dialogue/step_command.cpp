@@ -33,6 +33,12 @@ std::optional<std::int16_t> targetOf(const std::string& reply, std::int16_t next
   }
 }
 
+// The reply to the step prompt, and the default target worked out before it: a run of one year.
+struct Asked {
+  std::int16_t nextAge;
+  std::string reply;
+};
+
 StepCommand commandFor(std::int16_t target, Single age) {
   using Kind = StepCommand::Kind;
   if (target < 0) return {Kind::stop};
@@ -46,14 +52,14 @@ StepCommand commandFor(std::int16_t target, Single age) {
 
 StepCommand askForStepCommand(Console& out, const Stand& stand) {
   for (;;) {
-    const auto [nextAge, reply] = atLine(lines::stepPrompt, [&] {
-      const std::int16_t next = toInt16(stand.age + 1);
-      const std::string text = promptText(out, "Next age, Thin, Header or Stop ...");
+    const Asked asked = atLine(lines::stepPrompt, [&] {
+      const std::int16_t nextAge = toInt16(stand.age + 1);
+      std::string reply = promptText(out, "Next age, Thin, Header or Stop ...");
       out.erasePromptLine();
-      return std::pair{next, text};
+      return Asked{nextAge, std::move(reply)};
     });
     const std::optional<std::int16_t> target =
-        atLine(lines::stepReply, [&] { return targetOf(reply, nextAge, stand.age); });
+        atLine(lines::stepReply, [&] { return targetOf(asked.reply, asked.nextAge, stand.age); });
     if (target) return commandFor(*target, stand.age);
   }
 }

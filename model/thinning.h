@@ -33,8 +33,8 @@ struct Thinning {
 // Fails in residualStand when the residual basal area is very far above the one before (5, about a
 // thousand times for 1,000 stems/ha at 22 m), or 6 when the derived stocking leaves the
 // single-precision range.
-//   776 stems/ha of 26.8 m²/ha at 21.8 m thinned to 500 stems/ha leave about 19.9 m²/ha, and the
-//   removal is 276 stems/ha, 7 m²/ha and 51 m³/ha.
+//   Site index 29 projected to age 15 (776.24 stems/ha, 26.838 m²/ha, 21.840 m) and thinned to 500
+//   stems/ha leaves about 19.9 m²/ha; the removal is 276 stems/ha, 7 m²/ha and 51 m³/ha.
 Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single residualStocking,
               Single residualBasalArea);
 

@@ -15,14 +15,14 @@
 namespace radiata::fuzz {
 namespace {
 
-using radiata::testing::parseTranscript;
 using radiata::testing::readFile;
+using radiata::testing::readTranscript;
+using radiata::testing::transcriptNames;
 
-std::vector<std::filesystem::path> filesIn(const std::string& directory,
-                                           const std::string& extension = "") {
+std::vector<std::filesystem::path> filesIn(const std::string& directory) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.is_regular_file() && (extension.empty() || entry.path().extension() == extension)) {
+    if (entry.is_regular_file()) {
       files.push_back(entry.path());
     }
   }
@@ -51,11 +51,11 @@ TEST(DialogueCorpus, EveryInputKeepsTheRules) {
 }
 
 TEST(DialogueRules, EveryGoldenTranscriptKeepsThem) {
-  for (const auto& file : filesIn(transcriptDir, ".transcript")) {
-    const auto transcript = parseTranscript(readFile(file.string()));
+  for (const std::string& name : transcriptNames(transcriptDir)) {
+    const auto transcript = readTranscript(transcriptDir, name);
     const DialogueRun run = runDialogueOn(transcript.input, fuzzOutputBudget);
     ASSERT_TRUE(run.complete);
-    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
+    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << name;
   }
 }
 

@@ -1,14 +1,19 @@
-// What the growth model's tests share: the built-in coefficients, the error number of a failing
-// operation, and figures compared to the last digit they are given to.
+// What the growth model's tests share: the built-in coefficients, figures compared to the last
+// digit they are given to, and the failure of an operation: its error number and the step of the
+// model that it names.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 
 #include "arithmetic.h"
 #include "coefficients.h"
 #include "error_of.h"
+#include "model_failure.h"
+#include "stand_description.h"
 
 namespace radiata {
 
@@ -26,6 +31,127 @@ inline ::testing::AssertionResult isAbout(double value, double figure, double un
 }
 inline ::testing::AssertionResult isAbout(Single value, double figure, double unit) {
   return isAbout(static_cast<double>(value.value()), figure, unit);
+}
+
+inline const char* stepName(ModelStep step) {
+  switch (step) {
+    case ModelStep::missingSiteIndex:
+      return "missingSiteIndex";
+    case ModelStep::missingAge:
+      return "missingAge";
+    case ModelStep::missingTopHeight:
+      return "missingTopHeight";
+    case ModelStep::siteIndexEstimate:
+      return "siteIndexEstimate";
+    case ModelStep::ageEstimate:
+      return "ageEstimate";
+    case ModelStep::topHeightEstimate:
+      return "topHeightEstimate";
+    case ModelStep::growthFactors:
+      return "growthFactors";
+    case ModelStep::forwardModeTerm:
+      return "forwardModeTerm";
+    case ModelStep::backwardModeTerm:
+      return "backwardModeTerm";
+    case ModelStep::forwardHeightTerm:
+      return "forwardHeightTerm";
+    case ModelStep::backwardHeightTerm:
+      return "backwardHeightTerm";
+    case ModelStep::initialState:
+      return "initialState";
+    case ModelStep::alignmentStep:
+      return "alignmentStep";
+    case ModelStep::alignedAmplitudes:
+      return "alignedAmplitudes";
+    case ModelStep::alignedState:
+      return "alignedState";
+    case ModelStep::alignedStand:
+      return "alignedStand";
+    case ModelStep::forwardTransition:
+      return "forwardTransition";
+    case ModelStep::forwardBasalAreaAndStocking:
+      return "forwardBasalAreaAndStocking";
+    case ModelStep::forwardTopHeight:
+      return "forwardTopHeight";
+    case ModelStep::backwardTransition:
+      return "backwardTransition";
+    case ModelStep::backwardBasalAreaAndStocking:
+      return "backwardBasalAreaAndStocking";
+    case ModelStep::backwardTopHeight:
+      return "backwardTopHeight";
+    case ModelStep::residualStand:
+      return "residualStand";
+    case ModelStep::thinnedState:
+      return "thinnedState";
+    case ModelStep::removal:
+      return "removal";
+    case ModelStep::volume:
+      return "volume";
+    case ModelStep::meanDiameter:
+      return "meanDiameter";
+    case ModelStep::removedMeanDiameter:
+      return "removedMeanDiameter";
+    case ModelStep::basalAreaAt7m:
+      return "basalAreaAt7m";
+  }
+  return "an unknown step";
+}
+
+inline const char* completionName(Completion completion) {
+  switch (completion) {
+    case Completion::siteIndexEstimated:
+      return "siteIndexEstimated";
+    case Completion::ageEstimated:
+      return "ageEstimated";
+    case Completion::topHeightEstimated:
+      return "topHeightEstimated";
+    case Completion::allGiven:
+      return "allGiven";
+    case Completion::startsAtSevenMetres:
+      return "startsAtSevenMetres";
+    case Completion::insufficient:
+      return "insufficient";
+  }
+  return "an unknown completion";
+}
+
+// How googletest shows the two in a failed expectation.
+inline void PrintTo(ModelStep step, std::ostream* out) { *out << stepName(step); }
+inline void PrintTo(Completion completion, std::ostream* out) {
+  *out << completionName(completion);
+}
+
+// The step named by the ModelFailure the operation raises; none when it does not fail, or when it
+// fails with a plain Failure of the arithmetic, which names no step.
+inline std::optional<ModelStep> stepOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const ModelFailure& failure) {
+    return failure.step();
+  } catch (const Failure&) {
+  }
+  return std::nullopt;
+}
+
+// Holds when the operation fails with this error number, as a ModelFailure of this step.
+inline ::testing::AssertionResult failsIn(const std::function<void()>& operation, int errorNumber,
+                                          ModelStep step) {
+  try {
+    operation();
+  } catch (const ModelFailure& failure) {
+    if (failure.errorNumber() == errorNumber && failure.step() == step) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "fails with " << failure.errorNumber() << " in " << stepName(failure.step())
+           << ", not with " << errorNumber << " in " << stepName(step);
+  } catch (const Failure& failure) {
+    return ::testing::AssertionFailure()
+           << "fails with " << failure.errorNumber() << " in no step, not with " << errorNumber
+           << " in " << stepName(step);
+  }
+  return ::testing::AssertionFailure()
+         << "does not fail, instead of failing with " << errorNumber << " in " << stepName(step);
 }
 
 }  // namespace radiata

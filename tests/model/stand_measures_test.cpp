@@ -10,22 +10,49 @@
 namespace radiata {
 namespace {
 
-TEST(StandMeasures, MeanDiameterAndVolume) {
-  EXPECT_TRUE(isAbout(store(meanDbh(18.f, 800.f)), 16.93, 0.01));
-  EXPECT_TRUE(isAbout(store(meanDbh(25.f, 1000.f)), 17.84, 0.01));
-  EXPECT_TRUE(isAbout(standVolume(25.f, 1000.f, 21.84f), 185.2, 0.1));
-  EXPECT_TRUE(isAbout(standVolume(18.f, 800.f, 17.52f), 111.7, 0.1));
+// A stand of site index 29 at age 20; the measures read only its stocking, basal area and top
+// height.
+Stand standOf(float stocking, float basalArea, float topHeight) {
+  return Stand{29.f, 20.f, topHeight, stocking, basalArea};
 }
 
-// The removal report takes the mean diameter of what a thinning removed, which may be nothing.
+TEST(StandMeasures, MeanDiameterAndVolume) {
+  EXPECT_TRUE(isAbout(meanDbh(standOf(800, 18, 17.52f)), 16.93, 0.01));
+  EXPECT_TRUE(isAbout(meanDbh(standOf(1000, 25, 21.84f)), 17.84, 0.01));
+  EXPECT_TRUE(isAbout(standVolume(standOf(1000, 25, 21.84f)), 185.2, 0.1));
+  EXPECT_TRUE(isAbout(standVolume(standOf(800, 18, 17.52f)), 111.7, 0.1));
+  // The mean diameter does not depend on the top height.
+  EXPECT_EQ(meanDbh(standOf(800, 18, 17.52f)).value(), meanDbh(standOf(800, 18, 40)).value());
+}
+
 TEST(StandMeasures, FailuresOfTheMeanDiameterAndVolume) {
-  EXPECT_EQ(errorOf([] { meanDbh(0.f, 0.f); }), 6);
-  EXPECT_EQ(errorOf([] { meanDbh(2.f, 0.f); }), 11);
-  EXPECT_EQ(errorOf([] { meanDbh(-2.f, 100.f); }), 5);
-  EXPECT_EQ(errorOf([] { meanDbh(2.f, -100.f); }), 5);
-  EXPECT_EQ(errorOf([] { meanDbh(-2.f, -100.f); }), 0);
-  EXPECT_EQ(errorOf([] { standVolume(25.f, 0.f, 20.f); }), 11);
-  EXPECT_EQ(errorOf([] { standVolume(25.f, -1.f, 20.f); }), 5);
+  struct Case {
+    const char* name;
+    std::function<void()> operation;
+    int error;
+    ModelStep step;
+  };
+  const Case cases[] = {
+      {"mean diameter of nothing", [] { meanDbh(standOf(0, 0, 20)); }, 6, ModelStep::meanDiameter},
+      {"mean diameter of no stems", [] { meanDbh(standOf(0, 2, 20)); }, 11,
+       ModelStep::meanDiameter},
+      {"mean diameter of a negative basal area", [] { meanDbh(standOf(100, -2, 20)); }, 5,
+       ModelStep::meanDiameter},
+      {"mean diameter of a negative stocking", [] { meanDbh(standOf(-100, 2, 20)); }, 5,
+       ModelStep::meanDiameter},
+      {"mean diameter beyond the single range", [] { meanDbh(standOf(1.4e-45f, 1e29f, 1e-20f)); },
+       6, ModelStep::meanDiameter},
+      {"volume of no stems", [] { standVolume(standOf(0, 25, 20)); }, 11, ModelStep::volume},
+      {"volume of a negative stocking", [] { standVolume(standOf(-1, 25, 20)); }, 5,
+       ModelStep::volume},
+      {"volume beyond the single range", [] { standVolume(standOf(1.4e-45f, 1e30f, 13.70726f)); },
+       6, ModelStep::volume},
+  };
+  for (const Case& k : cases) EXPECT_TRUE(failsIn(k.operation, k.error, k.step)) << k.name;
+  // Removed stems and basal area of the same sign give a mean diameter, both negative too.
+  EXPECT_EQ(errorOf([] { meanDbh(standOf(-100, -2, 20)); }), 0);
+  // With a height near zero the volume of that tiny stocking fits where its mean diameter does not.
+  EXPECT_EQ(errorOf([] { standVolume(standOf(1.4e-45f, 1e29f, 1e-20f)); }), 0);
 }
 
 TEST(StandMeasures, BasalAreaAt7mOnBothBranches) {
@@ -42,18 +69,25 @@ TEST(StandMeasures, BasalAreaAt7mOnBothBranches) {
 }
 
 // The threshold itself takes the logarithmic branch, the stocking just below it the line. The two
-// meet there to within half a thousandth of a m²/ha: the line gives about 13.592, the logarithmic
-// branch about 13.5927.
+// meet there to within half a thousandth of a m²/ha: the line gives about 13.5922, the
+// logarithmic branch about 13.5927.
 TEST(StandMeasures, BasalAreaAt7mThreshold) {
   const Single threshold = 1711.22f;
   const Single justBelow = std::nextafter(1711.22f, 0.f);
-  const Single logarithmic =
-      store((ln(threshold) * 44.614f - 0.0181285f * threshold) + (-287.535f));
-  EXPECT_EQ(basalAreaAt7m(threshold).value(), logarithmic.value());
-  EXPECT_NE(logarithmic.value(), store(0.007943f * threshold).value());
-  EXPECT_EQ(basalAreaAt7m(justBelow).value(), store(0.007943f * justBelow).value());
-  EXPECT_TRUE(isAbout(basalAreaAt7m(justBelow), 13.592, 0.001));
+  EXPECT_TRUE(isAbout(basalAreaAt7m(justBelow), 13.5922, 0.0001));
   EXPECT_TRUE(isAbout(basalAreaAt7m(threshold), 13.5927, 0.0001));
+}
+
+// The logarithmic branch peaks near 2,461 stems/ha and is negative beyond about 5,193; no positive
+// stocking makes it fail.
+TEST(StandMeasures, BasalAreaAt7mPeaksAndFallsBelowZero) {
+  EXPECT_GT(basalAreaAt7m(2461.f).value(), basalAreaAt7m(2400.f).value());
+  EXPECT_GT(basalAreaAt7m(2461.f).value(), basalAreaAt7m(2520.f).value());
+  EXPECT_GT(basalAreaAt7m(5190.f).value(), 0.f);
+  EXPECT_LT(basalAreaAt7m(5194.f).value(), 0.f);
+  for (const float stocking : {1.4e-45f, 1.f, 1711.22f, 5193.f, 1e6f, 3.4e38f}) {
+    EXPECT_EQ(errorOf([&] { basalAreaAt7m(stocking); }), 0) << stocking;
+  }
 }
 
 }  // namespace
