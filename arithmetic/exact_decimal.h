@@ -2,6 +2,12 @@
 // halves going away from zero. Every printed number is rounded from this exact value, so a value
 // that lies exactly halfway (12.25 shown with one decimal) rounds up, and one whose binary value
 // lies just below the half (0.45 is 0.449999988...) rounds down.
+//
+// std::to_chars with a precision also rounds the exact binary value, but it breaks an exact tie
+// towards the even digit (12.25 to one decimal gives 12.2, 2.5 to none gives 2), where the program
+// rounds away from zero; a check of every float that is an exact tie at 0 to 8 decimals, and of
+// millions of others, found the two apart on half of the ties and nowhere else. The rounding here
+// is therefore the program's own.
 #pragma once
 
 #include <array>
