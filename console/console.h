@@ -32,7 +32,6 @@ class Console {
 
   // The current column, 1-based: 81 after a character has been written in column 80.
   int column() const { return column_; }
-  bool isScreen() const { return mode_.screen != nullptr; }
 
   // Writes one character at the current column, wrapping first on a screen when the column is 81.
   void writeChar(char c);

@@ -77,7 +77,7 @@ std::vector<int> reportableLines() {
                           lines::backwardRow,
                           lines::thinning,
                           lines::removalReport};
-  for (int step = 0; step <= static_cast<int>(ModelStep::basalAreaAt7m); ++step) {
+  for (int step = 0; step < modelStepCount; ++step) {
     if (const auto line = lineOfStep(static_cast<ModelStep>(step))) all.push_back(*line);
   }
   std::sort(all.begin(), all.end());

@@ -46,8 +46,10 @@ enum class ModelStep {
   volume,
   meanDiameter,
   removedMeanDiameter,
-  basalAreaAt7m,
+  basalAreaAt7m,  // stays the last: the steps are numbered from 0 in this order
 };
+
+inline constexpr int modelStepCount = static_cast<int>(ModelStep::basalAreaAt7m) + 1;
 
 class ModelFailure : public Failure {
  public:
