@@ -1,0 +1,213 @@
+#include "grow_stand.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "height_curve.h"
+#include "model_failure.h"
+#include "projection.h"
+#include "stand_description.h"
+#include "stand_measures.h"
+#include "thinning.h"
+
+namespace radiata {
+namespace {
+
+// A run of the stand ends early with this: the summary's status.
+struct RunStopped {
+  std::string status;
+};
+
+std::string ageText(Single age) {
+  const float a = age.value();
+  const long whole = static_cast<long>(a);
+  return static_cast<float>(whole) == a ? std::to_string(whole) : std::to_string(a);
+}
+
+// The stand at its start, completed and moved to a whole year.
+Stand describedStand(const CoefficientSet& c, const StandEntry& e) {
+  const StandDescription d = completeDescription(c, e.siteIndex, e.age, e.topHeight);
+  Stand s{d.siteIndex, d.age, d.topHeight, e.stocking, e.basalArea};
+  if (d.completion == Completion::startsAtSevenMetres) {
+    s.topHeight = startingTopHeight;
+    s.age = estimateAge(c, s.siteIndex, s.topHeight);
+    s.basalArea = basalAreaAt7m(s.stocking);
+  }
+  return s;
+}
+
+// The residual values a rule asks of the stand it meets.
+struct Residual {
+  Single stocking;
+  Single basalArea;
+};
+
+Residual residualFor(const ThinningRule& rule, const Stand& s) {
+  if (!rule.byPercent) return {rule.stocking, rule.basalArea};
+  // Removing nothing leaves the stand as it is, both values given.
+  if (rule.removeBasalAreaPercent == 0) return {s.stocking, s.basalArea};
+  return {0.0f, store(s.basalArea * (100 - rule.removeBasalAreaPercent) / 100)};
+}
+
+// The thinnings of a regime still to come, and which one falls on a table age.
+class ThinningSchedule {
+ public:
+  explicit ThinningSchedule(const std::vector<ThinningRule>& rules)
+      : rules_(rules), done_(rules.size(), false) {}
+
+  // The rule that applies at this age: one triggered by this very age, else the first height
+  // trigger reached and not yet applied; a second one reached waits for a later age.
+  const ThinningRule* dueAt(const Stand& s) {
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+      if (!done_[i] && rules_[i].trigger == ThinningRule::Trigger::age && rules_[i].at == s.age) {
+        return take(i);
+      }
+    }
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+      if (!done_[i] && rules_[i].trigger == ThinningRule::Trigger::topHeight &&
+          s.topHeight >= rules_[i].at) {
+        return take(i);
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  const ThinningRule* take(std::size_t i) {
+    done_[i] = true;
+    return &rules_[i];
+  }
+
+  const std::vector<ThinningRule>& rules_;
+  std::vector<bool> done_;
+};
+
+// Builds the rows in turn: the figures of a stand, and the production and increments that run on
+// from row to row.
+class RowMaker {
+ public:
+  RowMaker(const std::function<void(const YieldRow&)>& emit, Summary& summary)
+      : emit_(emit), summary_(summary) {}
+
+  void add(const Stand& s, RowKind kind, std::optional<RemovedValues> removed = std::nullopt) {
+    YieldRow row{};
+    row.age = s.age;
+    row.kind = kind;
+    row.topHeight = s.topHeight;
+    row.stocking = s.stocking;
+    row.basalArea = s.basalArea;
+    row.meanDbh = meanDbh(s);
+    row.volume = standVolume(s);
+    row.removed = removed;
+    row.totalProduction = store(row.volume + removedVolume_);
+    if (s.age > 0) row.mai = store(row.totalProduction / s.age);
+    if (hasPrevious_) {
+      row.pai = store((row.totalProduction - previousProduction_) / (s.age - previousAge_));
+    }
+    emit_(row);
+    // The next age looks back to this one; the two rows of one age look back alike.
+    if (kind != RowKind::before) {
+      hasPrevious_ = true;
+      previousAge_ = s.age;
+      previousProduction_ = row.totalProduction;
+    }
+    summary_.anyRow = true;
+    summary_.endAge = s.age;
+    summary_.volume = row.volume;
+    summary_.totalProduction = row.totalProduction;
+    summary_.removedVolume = removedVolume_;
+    if (row.mai && (!summary_.maxMai || *row.mai > *summary_.maxMai)) {
+      summary_.maxMai = row.mai;
+      summary_.maxMaiAge = s.age;
+    }
+  }
+
+  // Volume removed by a thinning, counted into the total production from now on.
+  void addRemoved(Work volume) { removedVolume_ = store(removedVolume_ + volume); }
+
+ private:
+  const std::function<void(const YieldRow&)>& emit_;
+  Summary& summary_;
+  Single removedVolume_ = 0.0f;
+  bool hasPrevious_ = false;  // a row of an earlier age has been made
+  Single previousAge_ = 0.0f;
+  Single previousProduction_ = 0.0f;
+};
+
+// Thins the stand by the rule: the `before` row, the thinning, the `after` row.
+void thinStand(const CoefficientSet& c, const ThinningRule& rule, ProjectedStand& current,
+               RowMaker& rows) {
+  const Stand& s = current.stand;
+  const Residual residual = residualFor(rule, s);
+  if (residual.stocking > s.stocking || residual.basalArea > s.basalArea) {
+    throw RunStopped{"thinning at age " + ageText(s.age) + ": residual above the stand"};
+  }
+  rows.add(s, RowKind::before);
+  const Thinning thinning = thin(c, current, residual.stocking, residual.basalArea);
+  RemovedValues removed{thinning.removed.stocking, thinning.removed.basalArea, std::nullopt,
+                        thinning.removed.volume};
+  if (thinning.residual.stand.stocking != s.stocking) {
+    removed.meanDbh = removedMeanDbh(s, thinning.residual.stand);
+  }
+  rows.addRemoved(standVolume(s) - standVolume(thinning.residual.stand));
+  current = thinning.residual;
+  rows.add(current.stand, RowKind::after, removed);
+}
+
+}  // namespace
+
+void checkStand(const StandEntry& e) {
+  const std::string name = "stand \"" + e.id + "\": ";
+  const bool siteIndex = e.siteIndex > 0, age = e.age > 0, topHeight = e.topHeight > 0;
+  if (!siteIndex && !(age && topHeight)) {
+    throw InputError(name + "two of site index, age and top height are needed");
+  }
+  if (!(e.stocking > 0)) throw InputError(name + "no stocking given");
+  const bool startsAtSevenMetres = siteIndex && !age && !topHeight;
+  if (!startsAtSevenMetres && !(e.basalArea > 0)) throw InputError(name + "no basal area given");
+}
+
+Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime& regime,
+                  const std::function<void(const YieldRow&)>& row) {
+  checkStand(entry);
+  checkRegime(regime);
+  Summary summary;
+  summary.status = "ok";
+  RowMaker rows(row, summary);
+  std::optional<Single> age;  // of the row being made, once known
+  try {
+    const Stand start = describedStand(c, entry);
+    age = store(floor(start.age + 0.5f));
+    const Projection projection = startProjection(c, start);
+    ProjectedStand current = projection.start;
+    age = current.stand.age;
+    const bool forward = regime.endAge >= current.stand.age;
+    ThinningSchedule schedule(regime.thinnings);
+    RowKind kind = RowKind::start;
+    for (;;) {
+      const ThinningRule* thinning = forward ? schedule.dueAt(current.stand) : nullptr;
+      if (thinning) {
+        thinStand(c, *thinning, current, rows);
+      } else {
+        rows.add(current.stand, kind);
+      }
+      kind = RowKind::grow;
+      const Single next = store(current.stand.age + (forward ? 1 : -1));
+      if (forward ? next > regime.endAge : next < regime.endAge) break;
+      age = next;
+      current = stepYear(c, projection.setUp, current,
+                         forward ? Direction::forward : Direction::backward);
+    }
+  } catch (const RunStopped& stopped) {
+    summary.ok = false;
+    summary.status = stopped.status;
+  } catch (const Failure& failure) {
+    summary.ok = false;
+    summary.status = "error " + std::to_string(failure.errorNumber()) +
+                     (age ? " at age " + ageText(*age) : std::string(" at the start"));
+  }
+  return summary;
+}
+
+}  // namespace radiata

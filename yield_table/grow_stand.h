@@ -1,0 +1,31 @@
+// A stand grown under a regime: the yield table's rows for it, one a year from its start to the
+// regime's end age, with a `before` and an `after` row at each thinning, and its summary.
+//
+// The stand is completed as the interactive program completes it: any two of site index, age and
+// top height give the third; a site index alone starts the stand at the age at which its top
+// height reaches 7 m, with the basal area of that stocking there; a fractional age is moved to the
+// nearest whole year. Each value is the model's own single-precision value, the figure the
+// interactive program's table and removal report round.
+#pragma once
+
+#include <functional>
+
+#include "coefficients.h"
+#include "regime.h"
+#include "stand_entry.h"
+#include "yield_row.h"
+
+namespace radiata {
+
+// Raises InputError for a stand that cannot be completed whatever the model gives (too few of site
+// index, age and top height; no stocking; no basal area where it is needed).
+void checkStand(const StandEntry& stand);
+
+// Grows the stand under the regime and hands each row to `row` as it is made. A projection that
+// leaves the model's range, or a thinning whose residual is above the stand it meets, ends the
+// run: the rows before it stand, and the summary says what happened and at which age. Raises
+// InputError as checkStand and checkRegime do.
+Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
+                  const std::function<void(const YieldRow&)>& row);
+
+}  // namespace radiata

@@ -1,0 +1,46 @@
+// A management regime: the age a stand is grown to, and the thinnings on the way.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "arithmetic.h"
+
+namespace radiata {
+
+struct ThinningRule {
+  enum class Trigger {
+    age,        // at the table age `at`
+    topHeight,  // at the first table age whose top height is `at` m or more
+  };
+  Trigger trigger = Trigger::age;
+  Single at = 0.0f;  // years or m
+  // The residual stand: stocking (stems/ha), basal area (m²/ha), both, or the percentage of the
+  // basal area removed (0 to 100). A value of zero or less is not given; at least one is given, and
+  // a percentage only alone.
+  Single stocking = 0.0f;
+  Single basalArea = 0.0f;
+  bool byPercent = false;
+  Single removeBasalAreaPercent = 0.0f;
+};
+
+struct Regime {
+  std::string name;
+  Single endAge = 0.0f;  // years; below the start age the stand is run back (no thinnings then)
+  std::vector<ThinningRule> thinnings;
+};
+
+// Raised for a regime or a stand that cannot be grown whatever the model gives: the message says
+// what is wrong, in the terms of the input ("regime \"A\": thinning 2: no residual given").
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Checks what can be checked of a regime before any stand is grown: a thinning with no residual, a
+// percentage outside 0 to 100 or given with another residual value, a trigger that is not positive
+// or lies past the end age, two thinnings triggered at the same age. Raises InputError.
+void checkRegime(const Regime& regime);
+
+}  // namespace radiata

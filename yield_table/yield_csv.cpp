@@ -1,0 +1,150 @@
+#include "yield_csv.h"
+
+#include <array>
+#include <charconv>
+
+namespace radiata {
+namespace {
+
+constexpr std::array<ColumnInfo, 16> yieldColumnList{{
+    {"stand_id", "", "the stand, as the stand list names it"},
+    {"regime", "", "the regime, as the regime file names it"},
+    {"age_yr", "years", "the age of the stand"},
+    {"row", "",
+     "start (the first age), grow (each age after it), before and after (a thinning age: the stand "
+     "as grown, and the residual stand)"},
+    {"top_height_m", "m", "top height"},
+    {"stocking_sph", "stems/ha", "stocking"},
+    {"ba_m2_ha", "m2/ha", "basal area"},
+    {"mean_dbh_cm", "cm", "mean diameter at breast height of the tree of mean basal area"},
+    {"volume_m3_ha", "m3/ha", "standing volume"},
+    {"removed_stocking_sph", "stems/ha", "stems removed by the thinning (after rows), whole"},
+    {"removed_ba_m2_ha", "m2/ha", "basal area removed by the thinning (after rows), to a tenth"},
+    {"removed_mean_dbh_cm", "cm",
+     "mean diameter of the removed trees (after rows), to a tenth; empty when no tree is removed"},
+    {"removed_volume_m3_ha", "m3/ha", "volume removed by the thinning (after rows), whole"},
+    {"total_production_m3_ha", "m3/ha", "standing volume plus all volume removed so far"},
+    {"mai_m3_ha_yr", "m3/ha/yr", "mean annual increment: total production over age"},
+    {"pai_m3_ha_yr", "m3/ha/yr",
+     "periodic annual increment: the change of total production since the previous age, per "
+     "year; empty at the first age"},
+}};
+
+constexpr std::array<ColumnInfo, 9> summaryColumnList{{
+    {"stand_id", "", "the stand, as the stand list names it"},
+    {"regime", "", "the regime, as the regime file names it"},
+    {"status", "", "ok, or what stopped the run and at which age (error N at age A for the model)"},
+    {"end_age_yr", "years", "the age of the last row"},
+    {"volume_m3_ha", "m3/ha", "standing volume at the last row"},
+    {"total_production_m3_ha", "m3/ha", "total production at the last row"},
+    {"removed_volume_m3_ha", "m3/ha", "volume removed by all thinnings"},
+    {"max_mai_m3_ha_yr", "m3/ha/yr", "the culmination of mean annual increment"},
+    {"max_mai_age_yr", "years", "the age at which it culminates: the biological rotation age"},
+}};
+
+template <std::size_t N>
+std::string headerOf(const std::array<ColumnInfo, N>& columns) {
+  std::string line;
+  for (const ColumnInfo& column : columns) {
+    if (!line.empty()) line += ',';
+    line += column.name;
+  }
+  return line + '\n';
+}
+
+void appendNumber(std::string& out, Single value) {
+  out += ',';
+  out += shortestText(value);
+}
+
+void appendOptional(std::string& out, const std::optional<Single>& value) {
+  out += ',';
+  if (value) out += shortestText(*value);
+}
+
+std::string_view kindName(RowKind kind) {
+  switch (kind) {
+    case RowKind::start:
+      return "start";
+    case RowKind::grow:
+      return "grow";
+    case RowKind::before:
+      return "before";
+    case RowKind::after:
+      return "after";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::span<const ColumnInfo> yieldColumns() { return yieldColumnList; }
+std::span<const ColumnInfo> summaryColumns() { return summaryColumnList; }
+
+std::string yieldHeader() { return headerOf(yieldColumnList); }
+std::string summaryHeader() { return headerOf(summaryColumnList); }
+
+void appendYieldRow(std::string& out, std::string_view standId, std::string_view regime,
+                    const YieldRow& row) {
+  out += csvField(standId);
+  out += ',';
+  out += csvField(regime);
+  appendNumber(out, row.age);
+  out += ',';
+  out += kindName(row.kind);
+  appendNumber(out, row.topHeight);
+  appendNumber(out, row.stocking);
+  appendNumber(out, row.basalArea);
+  appendNumber(out, row.meanDbh);
+  appendNumber(out, row.volume);
+  if (row.removed) {
+    appendNumber(out, row.removed->stocking);
+    appendNumber(out, row.removed->basalArea);
+    appendOptional(out, row.removed->meanDbh);
+    appendNumber(out, row.removed->volume);
+  } else {
+    out += ",,,,";
+  }
+  appendNumber(out, row.totalProduction);
+  appendOptional(out, row.mai);
+  appendOptional(out, row.pai);
+  out += '\n';
+}
+
+void appendSummaryRow(std::string& out, std::string_view standId, std::string_view regime,
+                      const Summary& summary) {
+  out += csvField(standId);
+  out += ',';
+  out += csvField(regime);
+  out += ',';
+  out += csvField(summary.status);
+  if (summary.anyRow) {
+    appendNumber(out, summary.endAge);
+    appendNumber(out, summary.volume);
+    appendNumber(out, summary.totalProduction);
+    appendNumber(out, summary.removedVolume);
+  } else {
+    out += ",,,,";
+  }
+  appendOptional(out, summary.maxMai);
+  appendOptional(out, summary.maxMaiAge);
+  out += '\n';
+}
+
+std::string shortestText(Single value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value.value());
+  return std::string(text, result.ptr);
+}
+
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace radiata
