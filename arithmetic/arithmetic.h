@@ -10,7 +10,8 @@
 // an f: 0.1f is the single-precision 0.1) and whole numbers. A `double` literal does not compile,
 // so no literal is ever taken at a precision the program does not use. Each operation checks its
 // result and raises a `Failure` with its error number (5, 6 or 11); nothing is sticky, so a failure
-// leaves the arithmetic exactly as it was for everything after it.
+// leaves the arithmetic exactly as it was for everything after it. The values have no unit of their
+// own: a value of the model has the unit that the member or parameter holding it names.
 #pragma once
 
 #include <cmath>
@@ -74,6 +75,7 @@ inline Work operator-(Work a, Work b) { return detail::checked(a.value() - b.val
 inline Work operator*(Work a, Work b) { return detail::checked(a.value() * b.value()); }
 // a / b: fails with 11 for a nonzero a over zero, with 6 for 0 / 0 and beyond the working range.
 Work operator/(Work a, Work b);
+// -a, exactly; never fails.
 Work operator-(Work a);
 
 // Comparisons are exact, on the unrounded values; -0 equals +0. They never fail.
@@ -97,9 +99,9 @@ Work ln(Work x);
 Work exp(Work x);
 // Square root: fails with 5 for x < 0; sqrt(-0) = -0.
 Work sqrt(Work x);
-// The greatest whole number not above x, exactly: floor(-0.5) = -1.
+// The greatest whole number not above x, exactly: floor(-0.5) = -1. Never fails.
 Work floor(Work x);
-// -1, 0 or +1.
+// -1, 0 or +1. Never fails.
 Work sgn(Work x);
 
 // Rounds to the nearest single-precision value, ties to even, keeping denormals; fails with 6 when

@@ -9,18 +9,20 @@ namespace radiata {
 // component x(i+1) in the amplitude of growth mode k+1, eigD[k][j] the weight of amplitude k+1 in
 // state component x(j+1) (k = 2 is the height amplitude, x3 itself). The matrix with columns
 // eigC[.][0], eigC[.][1], (0, 0, 1) and the one with rows eigD[0], eigD[1], eigD[2] (each with a
-// third element 0, 0, 1) are inverse to each other, so a year back undoes a year forward.
+// third element 0, 0, 1) are inverse to each other, so a year back undoes a year forward. Every
+// coefficient is a pure number but ageShift, in years; like the transformed state (stand.h), the
+// shifts are pure numbers made from values in stems/ha and m.
 struct CoefficientSet {
-  Single fwdExp[3];   // exponents of basal area, stocking and top height in x1
-  Single backExp[3];  // exponents of x1, x2 + stockingShift and x3 + heightAsym in basal area
-  Single eigC[3][2];
-  Single eigD[3][2];
+  Single fwdExp[3];      // exponents of basal area, stocking and top height in x1
+  Single backExp[3];     // exponents of x1, x2 + stockingShift and x3 + heightAsym in basal area
+  Single eigC[3][2];     // weights of the state components in the growth-mode amplitudes
+  Single eigD[3][2];     // weights of the amplitudes in the state components
   Single stockingExp;    // exponent of stocking in x2
   Single heightExp;      // exponent of top height in x3 and in the height curve
   Single lambda1;        // rate of growth mode 1 per unit of site time (years × site rate)
   Single lambda2;        // rate of growth mode 2 per unit of site time
-  Single stockingShift;  // subtracted in x2
-  Single heightAsym;     // asymptote of topHeight^heightExp (about 51.75 m of top height)
+  Single stockingShift;  // subtracted in x2 from stocking^stockingExp, stocking in stems/ha
+  Single heightAsym;     // asymptote of topHeight^heightExp, top height in m (about 51.75 m)
   Single ageShift;       // age (years) at which the height curve starts from zero height
 };
 

@@ -3,6 +3,8 @@
 // that the caller learns both the kind of failure (its error number) and the place.
 #pragma once
 
+#include <string_view>
+
 #include "failure.h"
 
 namespace radiata {
@@ -50,6 +52,12 @@ enum class ModelStep {
 };
 
 inline constexpr int modelStepCount = static_cast<int>(ModelStep::basalAreaAt7m) + 1;
+
+// An arithmetic failure of a model operation: its error number (5, 6 or 11: failure.h) and the
+// step it happened in. Each operation's comment names the failures it can raise and their steps;
+// beyond those, a step fails with 6 where a value would leave the single-precision range.
+// The step's name as it is written here: nameOf(ModelStep::growthFactors) is "growthFactors".
+std::string_view nameOf(ModelStep step);
 
 class ModelFailure : public Failure {
  public:

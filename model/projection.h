@@ -11,7 +11,7 @@
 
 namespace radiata {
 
-// The yearly factors of a site.
+// The yearly factors of a site: the rate per year, the factors pure numbers (a year's change).
 struct GrowthFactors {
   Single rate;           // the site rate, per year
   Single modeFactor[2];  // exp(lambda1 · rate), exp(lambda2 · rate)
@@ -20,7 +20,7 @@ struct GrowthFactors {
 
 // Built once per projection from the site index. stepFwd[i][j] multiplies x(i+1) in the new
 // x(j+1), one year forward; stepBack likewise one year back. There is no third column: x3 moves by
-// the height decay alone.
+// the height decay alone. The elements are pure numbers, as the state is (stand.h).
 struct ProjectionSetUp {
   GrowthFactors factors;
   Single stepFwd[3][2];
@@ -34,13 +34,15 @@ struct Projection {
 
 // Starts the projection of a completed stand, in its steps:
 //   growthFactors       the site rate, the mode factors and the height decay; fails with 5 for a
-//                       site index at or above the asymptote of the height curve;
+//                       site index at or above the asymptote of the height curve, or below 0;
 //   forwardModeTerm, backwardModeTerm, forwardHeightTerm, backwardHeightTerm
 //                       the transition matrices, column by column and row by row, each element
 //                       cleared and then given the forward and the backward term of mode 1, then
 //                       those of mode 2; afterwards, column by column, row 3 takes the forward and
 //                       the backward height term; each partial sum stored before the next term
-//                       (with the factors of a real site nothing fails here);
+//                       (with the factors of a real site nothing fails here; hand-made
+//                       coefficients can make a forward term fail with 6, a backward one with 11
+//                       for a mode factor or height decay of 0);
 //   initialState        x1 = (basalArea^fwdExp1 · stocking^fwdExp2) · topHeight^fwdExp3,
 //                       x2 = stocking^stockingExp − stockingShift, x3 = topHeight^heightExp −
 //                       heightAsym; fails with 5 for a negative value or a zero stocking;
@@ -49,7 +51,10 @@ struct Projection {
 //   alignedAmplitudes   y1 = exp(lambda1 · s) · ((eigC(1,1)·x1 + eigC(2,1)·x2) + eigC(3,1)·x3),
 //                       y2 likewise with mode 2, y3 = exp(−s) · x3;
 //   alignedState        x1 = (eigD(1,1)·y1 + eigD(2,1)·y2) + eigD(3,1)·y3, x2 likewise, x3 = y3;
-//   alignedStand        basal area, stocking and top height from the state.
+//   alignedStand        basal area, stocking and top height from the state; fails with 5 when the
+//                       move to the year below takes x1 below zero (0.001 m²/ha of 800 stems/ha at
+//                       age 12.3) or passes the start of height growth (transforms.h);
+//   the alignment's other steps fail only with 6, which hand-made coefficients can reach.
 // Site index 29 at age 12.3 with 800 stems/ha and 18 m²/ha of top height 17.51862 m starts at
 // age 12 with about 802 stems/ha, 17.0 m²/ha and 17.0 m.
 Projection startProjection(const CoefficientSet& c, const Stand& stand);
@@ -61,7 +66,10 @@ enum class Direction { forward, backward };
 // or divided (backward) by the height decay, then basal area and stocking from the state
 // (forwardBasalAreaAndStocking, backwardBasalAreaAndStocking); then the top height
 // (forwardTopHeight, backwardTopHeight). The age moves by one year. Going back fails with 5 once x1
-// falls below zero or the projection passes the start of height growth.
+// falls below zero or the projection passes the start of height growth, in
+// backwardBasalAreaAndStocking; going forward fails the same way (forwardBasalAreaAndStocking, 5)
+// only for a stand far outside the model's range, whose x1 falls below zero: 1e-10 stems/ha, say.
+// The other steps fail only with 6, for a state whose values leave the single-precision range.
 ProjectedStand stepYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
                         const ProjectedStand& from, Direction direction);
 

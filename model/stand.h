@@ -15,7 +15,8 @@ struct Stand {
   Single basalArea;  // m²/ha
 };
 
-// The state in which growth is linear.
+// The state in which growth is linear: pure numbers, made from the basal area in m²/ha, the
+// stocking in stems/ha and the top height in m by the formulas of transforms.h.
 struct TransformedState {
   Single x1;  // basal-area component
   Single x2;  // stocking component

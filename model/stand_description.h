@@ -17,6 +17,7 @@ enum class Completion {
   topHeightEstimated,   // from site index and age
   allGiven,             // nothing estimated
   startsAtSevenMetres,  // a site index alone: the age at startingTopHeight is estimateAge's
+                        // (the description keeps the age and top height as given)
   insufficient,         // no site index, and not both age and top height
 };
 
@@ -31,7 +32,8 @@ struct StandDescription {
 // it is estimated when age and top height are both given (else insufficient); with one, a missing
 // age is estimated from the top height (or, with no top height either, the stand starts at 7 m);
 // then a missing top height from the age. Fails in step missingSiteIndex, missingAge or
-// missingTopHeight where the estimate fails (a value at or above the curve's asymptote, 5).
+// missingTopHeight where the estimate fails (a value at or above the curve's asymptote, 5); with
+// positive values nothing else fails, and insufficient and startsAtSevenMetres never fail.
 //   completeDescription(c, 29, 12.3, 0) is {29, 12.3, 17.51862, topHeightEstimated}
 StandDescription completeDescription(const CoefficientSet& c, Single siteIndex, Single age,
                                      Single topHeight);

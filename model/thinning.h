@@ -24,15 +24,17 @@ struct Thinning {
 };
 
 // Thins the stand to the residual stocking and basal area given; a value of 0 or less is unknown,
-// and at least one must be known. An unknown basal area is derived from the stocking, else an
-// unknown stocking from the basal area (step residualStand); two known values stand as given,
-// whether or not they agree with the relation. A residual value above the one before is accepted
-// and gives one above the one before. Then x1 and x2 are recomputed from the residual stand
-// (thinnedState), x3 staying as it is, both stands' volumes are worked out (volume), and the
-// removal (removal).
+// and at least one must be known (with neither, it fails with 5 in residualStand). An unknown basal
+// area is derived from the stocking, else an unknown stocking from the basal area (step
+// residualStand); two known values stand as given, whether or not they agree with the relation. A
+// residual value above the one before is accepted and gives one above the one before. Then x1 and
+// x2 are recomputed from the residual stand (thinnedState), x3 staying as it is, both stands'
+// volumes are worked out (volume), and the removal (removal).
 // Fails in residualStand when the residual basal area is very far above the one before (5, about a
 // thousand times for 1,000 stems/ha at 22 m), or 6 when the derived stocking leaves the
-// single-precision range.
+// single-precision range; in volume as standVolume does, for either stand (a stand before without
+// stocking, 11; a volume beyond the single-precision range, 6); in thinnedState for a top height
+// below zero (5), which no projection gives.
 //   Site index 29 projected to age 15 (776.24 stems/ha, 26.838 m²/ha, 21.840 m) and thinned to 500
 //   stems/ha leaves about 19.9 m²/ha; the removal is 276 stems/ha, 7 m²/ha and 51 m³/ha.
 Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single residualStocking,

@@ -1,5 +1,8 @@
 // Between the stand and its transformed state, in which growth is linear. Basal area in m²/ha,
-// stocking in stems/ha, top height in m. Each formula is one expression, rounded once when stored.
+// stocking in stems/ha, top height in m; the state is pure numbers. Each formula is one expression,
+// rounded once when stored, which fails with 6 beyond the single-precision range. These functions
+// raise the arithmetic's own failure, with no step: the operations that use them (startProjection,
+// stepYear, thin) name theirs.
 #pragma once
 
 #include "coefficients.h"
@@ -17,6 +20,8 @@ TransformedState toState(const CoefficientSet& c, Single basalArea, Single stock
 Single basalAreaComponent(const CoefficientSet& c, Single basalArea, Single stocking,
                           Single topHeight);                         // x1
 Single stockingComponent(const CoefficientSet& c, Single stocking);  // x2
+// Each fails as toState does: basalAreaComponent with 5 for a negative value or a zero stocking,
+// stockingComponent with 5 for a stocking of 0 or less.
 
 struct BasalAreaAndStocking {
   Single basalArea;  // m²/ha

@@ -6,8 +6,10 @@
 namespace radiata {
 namespace {
 
-std::string where(const Regime& regime, std::size_t index) {
-  return "regime \"" + regime.name + "\": thinning " + std::to_string(index + 1) + ": ";
+// A fault of the regime's thinning `index`.
+[[noreturn]] void thinningFault(const Regime& regime, std::size_t index, const std::string& what) {
+  throw InputError(
+      "regime \"" + regime.name + "\": thinning " + std::to_string(index + 1) + ": " + what, index);
 }
 
 }  // namespace
@@ -20,25 +22,25 @@ void checkRegime(const Regime& regime) {
   std::set<float> thinningAges;
   for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {
     const ThinningRule& t = regime.thinnings[i];
-    if (!(t.at > 0)) throw InputError(where(regime, i) + "its trigger must be above 0");
+    if (!(t.at > 0)) thinningFault(regime, i, "its trigger must be above 0");
     if (t.byPercent) {
       if (t.stocking > 0 || t.basalArea > 0) {
-        throw InputError(where(regime, i) + "remove_ba_pct is given with another residual value");
+        thinningFault(regime, i, "remove_ba_pct is given with another residual value");
       }
       if (!(t.removeBasalAreaPercent >= 0 && t.removeBasalAreaPercent < 100)) {
-        throw InputError(where(regime, i) + "remove_ba_pct must be from 0 to below 100");
+        thinningFault(regime, i, "remove_ba_pct must be from 0 to below 100");
       }
     } else if (!(t.stocking > 0) && !(t.basalArea > 0)) {
-      throw InputError(where(regime, i) + "no residual given");
+      thinningFault(regime, i, "no residual given");
     }
     if (t.trigger == ThinningRule::Trigger::age) {
       const float age = t.at.value();
-      if (age != std::floor(age)) throw InputError(where(regime, i) + "age_yr must be whole");
+      if (age != std::floor(age)) thinningFault(regime, i, "age_yr must be whole");
       if (age > regime.endAge.value()) {
-        throw InputError(where(regime, i) + "age_yr lies past the end age");
+        thinningFault(regime, i, "age_yr lies past the end age");
       }
       if (!thinningAges.insert(age).second) {
-        throw InputError(where(regime, i) + "another thinning falls on the same age");
+        thinningFault(regime, i, "another thinning falls on the same age");
       }
     }
   }

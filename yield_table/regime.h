@@ -1,11 +1,11 @@
 // A management regime: the age a stand is grown to, and the thinnings on the way.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "arithmetic.h"
+#include "input_error.h"
 
 namespace radiata {
 
@@ -31,16 +31,10 @@ struct Regime {
   std::vector<ThinningRule> thinnings;
 };
 
-// Raised for a regime or a stand that cannot be grown whatever the model gives: the message says
-// what is wrong, in the terms of the input ("regime \"A\": thinning 2: no residual given").
-class InputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Checks what can be checked of a regime before any stand is grown: a thinning with no residual, a
 // percentage outside 0 to 100 or given with another residual value, a trigger that is not positive
-// or lies past the end age, two thinnings triggered at the same age. Raises InputError.
+// or lies past the end age, two thinnings triggered at the same age. Raises InputError, which names
+// the thinning (from 0) where one is at fault.
 void checkRegime(const Regime& regime);
 
 }  // namespace radiata

@@ -17,22 +17,22 @@ enum class RowKind {
 
 // What a thinning removed, rounded as the interactive program's removal report shows it.
 struct RemovedValues {
-  Single stocking;                // stems/ha, whole
-  Single basalArea;               // m²/ha, to a tenth
+  Single stocking = 0.0f;         // stems/ha, whole
+  Single basalArea = 0.0f;        // m²/ha, to a tenth
   std::optional<Single> meanDbh;  // cm, to a tenth; none when no tree was removed
-  Single volume;                  // m³/ha, whole
+  Single volume = 0.0f;           // m³/ha, whole
 };
 
 struct YieldRow {
-  Single age;  // years
-  RowKind kind;
-  Single topHeight;                      // m
-  Single stocking;                       // stems/ha
-  Single basalArea;                      // m²/ha
-  Single meanDbh;                        // cm
-  Single volume;                         // m³/ha
+  Single age = 0.0f;  // years
+  RowKind kind = RowKind::grow;
+  Single topHeight = 0.0f;               // m
+  Single stocking = 0.0f;                // stems/ha
+  Single basalArea = 0.0f;               // m²/ha
+  Single meanDbh = 0.0f;                 // cm
+  Single volume = 0.0f;                  // m³/ha
   std::optional<RemovedValues> removed;  // on an `after` row only
-  Single totalProduction;                // m³/ha: the standing volume and all volume removed
+  Single totalProduction = 0.0f;         // m³/ha: the standing volume and all volume removed
   std::optional<Single> mai;  // m³/ha/yr: total production over age; none at an age of 0 or less
   // m³/ha/yr: the change of total production since the previous table age, per year; none on the
   // rows of the first age.
@@ -42,11 +42,11 @@ struct YieldRow {
 struct Summary {
   std::string status;  // "ok", or what stopped the run and at which age
   bool ok = true;
-  bool anyRow = false;     // false when the run stopped before its first row: no figures below
-  Single endAge;           // years: the age of the last row
-  Single volume;           // m³/ha at the last row
-  Single totalProduction;  // m³/ha at the last row
-  Single removedVolume;    // m³/ha, all thinnings together
+  bool anyRow = false;   // false when the run stopped before its first row: no figures below
+  Single endAge = 0.0f;  // years: the age of the last row
+  Single volume = 0.0f;  // m³/ha at the last row
+  Single totalProduction = 0.0f;    // m³/ha at the last row
+  Single removedVolume = 0.0f;      // m³/ha, all thinnings together
   std::optional<Single> maxMai;     // m³/ha/yr: the culmination of mean annual increment
   std::optional<Single> maxMaiAge;  // years: where it culminates (the biological rotation age)
 };

@@ -33,69 +33,7 @@ inline ::testing::AssertionResult isAbout(Single value, double figure, double un
   return isAbout(static_cast<double>(value.value()), figure, unit);
 }
 
-inline const char* stepName(ModelStep step) {
-  switch (step) {
-    case ModelStep::missingSiteIndex:
-      return "missingSiteIndex";
-    case ModelStep::missingAge:
-      return "missingAge";
-    case ModelStep::missingTopHeight:
-      return "missingTopHeight";
-    case ModelStep::siteIndexEstimate:
-      return "siteIndexEstimate";
-    case ModelStep::ageEstimate:
-      return "ageEstimate";
-    case ModelStep::topHeightEstimate:
-      return "topHeightEstimate";
-    case ModelStep::growthFactors:
-      return "growthFactors";
-    case ModelStep::forwardModeTerm:
-      return "forwardModeTerm";
-    case ModelStep::backwardModeTerm:
-      return "backwardModeTerm";
-    case ModelStep::forwardHeightTerm:
-      return "forwardHeightTerm";
-    case ModelStep::backwardHeightTerm:
-      return "backwardHeightTerm";
-    case ModelStep::initialState:
-      return "initialState";
-    case ModelStep::alignmentStep:
-      return "alignmentStep";
-    case ModelStep::alignedAmplitudes:
-      return "alignedAmplitudes";
-    case ModelStep::alignedState:
-      return "alignedState";
-    case ModelStep::alignedStand:
-      return "alignedStand";
-    case ModelStep::forwardTransition:
-      return "forwardTransition";
-    case ModelStep::forwardBasalAreaAndStocking:
-      return "forwardBasalAreaAndStocking";
-    case ModelStep::forwardTopHeight:
-      return "forwardTopHeight";
-    case ModelStep::backwardTransition:
-      return "backwardTransition";
-    case ModelStep::backwardBasalAreaAndStocking:
-      return "backwardBasalAreaAndStocking";
-    case ModelStep::backwardTopHeight:
-      return "backwardTopHeight";
-    case ModelStep::residualStand:
-      return "residualStand";
-    case ModelStep::thinnedState:
-      return "thinnedState";
-    case ModelStep::removal:
-      return "removal";
-    case ModelStep::volume:
-      return "volume";
-    case ModelStep::meanDiameter:
-      return "meanDiameter";
-    case ModelStep::removedMeanDiameter:
-      return "removedMeanDiameter";
-    case ModelStep::basalAreaAt7m:
-      return "basalAreaAt7m";
-  }
-  return "an unknown step";
-}
+inline const char* stepName(ModelStep step) { return nameOf(step).data(); }
 
 inline const char* completionName(Completion completion) {
   switch (completion) {

@@ -1,0 +1,82 @@
+// radiata-yield: yield tables for many stands and regimes at once, from a stand list or a grid of
+// site indexes and stockings, as CSV files and a plot.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "column_list.h"
+#include "yield_command.h"
+
+namespace {
+
+// The options every command that grows stands shares: where its output goes and how many threads
+// grow the stands.
+void addOutputOptions(CLI::App& command, radiata::YieldRequest& request) {
+  command
+      .add_option("-o,--output", request.yieldFile, "The yield table (default: standard output)")
+      ->type_name("YIELD.csv");
+  command.add_option("--summary", request.summaryFile, "One summary row per stand and regime")
+      ->type_name("SUMMARY.csv");
+  command
+      .add_option("--plot", request.plotFile,
+                  "Volume and MAI against age, drawn by gnuplot (.svg or .png)")
+      ->type_name("PLOT.svg|PLOT.png");
+  command.add_option("--jobs", request.jobs, "Threads growing stands (the output is the same)")
+      ->type_name("N")
+      ->check(CLI::Range(1u, 1024u))
+      ->capture_default_str();
+  command.add_option("REGIMES.toml", request.regimesFile, "The regimes, one [[regime]] table each")
+      ->required();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+
+  radiata::YieldRequest request;
+  request.jobs = std::max(std::thread::hardware_concurrency(), 1u);
+
+  CLI::App app{"Yield tables of radiata pine stands: every stand grown under every regime.",
+               radiata::programName};
+  app.set_version_flag("--version", std::string(radiata::programName) + " " RADIATA_VERSION);
+  app.require_subcommand(1);
+
+  CLI::App* run = app.add_subcommand("run", "Grow the stands of a stand list under each regime");
+  run->add_option(
+         "STANDS.csv", request.standsFile,
+         "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha")
+      ->required();
+  addOutputOptions(*run, request);
+
+  CLI::App* grid = app.add_subcommand(
+      "grid", "Grow a stand for each site index and stocking from a top height of 7 m");
+  grid->add_option("--site-index", request.siteIndexes, "Site indexes FROM to TO by STEP (m)")
+      ->type_name("FROM:TO:STEP")
+      ->required();
+  grid->add_option("--stocking", request.stockings, "Stockings, comma-separated (stems/ha)")
+      ->type_name("LIST")
+      ->required();
+  addOutputOptions(*grid, request);
+
+  CLI::App* columns =
+      app.add_subcommand("columns", "List the output columns with their units and meanings");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // CLI11 prints the message; only --help and --version end successfully, and a command line
+    // that cannot be used is bad input like any other.
+    return app.exit(e) == 0 ? radiata::exit_status::ok : radiata::exit_status::failed;
+  }
+
+  if (columns->parsed()) {
+    std::cout << radiata::columnList() << std::flush;
+    if (std::cout) return radiata::exit_status::ok;
+    std::cerr << radiata::programName << ": standard output: cannot write\n";
+    return radiata::exit_status::failed;
+  }
+  return radiata::runYieldRequest(request, std::cout, std::cerr);
+}

@@ -1,0 +1,46 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace radiata {
+
+namespace {
+
+// The number of `text`, blanks and a leading plus sign aside, read whole into T.
+template <typename T>
+std::optional<T> readWhole(std::string_view text) {
+  text = trimBlanks(text);
+  // from_chars takes a minus sign but not a plus sign; a plus sign before a minus sign stays an
+  // error.
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  T value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<Single> readSingle(std::string_view text) {
+  const std::optional<float> value = readWhole<float>(text);
+  if (!value) return std::nullopt;
+  return Single(*value);
+}
+
+std::optional<Work> readWork(std::string_view text) {
+  const std::optional<long double> value = readWhole<long double>(text);
+  if (!value) return std::nullopt;
+  return Work::exactly(*value);
+}
+
+}  // namespace radiata

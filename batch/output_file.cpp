@@ -1,0 +1,113 @@
+#include "output_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace radiata {
+
+namespace {
+
+[[noreturn]] void cannotWrite(const std::filesystem::path& shownAs, int reason) {
+  throw std::runtime_error(shownAs.string() + ": cannot write: " +
+                           std::generic_category().message(reason != 0 ? reason : EIO));
+}
+
+// Creates a file that did not exist before in `directory`, readable and writable as the user's
+// umask allows, and returns its name; a failure is reported for `shownAs`.
+std::filesystem::path createUniqueFile(const std::filesystem::path& directory,
+                                       const std::string& name,
+                                       const std::filesystem::path& shownAs) {
+  const std::string stem = "." + name + "." + std::to_string(::getpid()) + "-";
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    std::filesystem::path path = directory / (stem + std::to_string(attempt) + ".tmp");
+    errno = 0;
+    if (std::FILE* created = std::fopen(path.c_str(), "wbx")) {  // x: only if it did not exist
+      std::fclose(created);
+      return path;
+    }
+    if (errno != EEXIST) break;
+  }
+  cannotWrite(shownAs, errno);
+}
+
+void openFor(std::ofstream& stream, const std::filesystem::path& path,
+             const std::filesystem::path& shownAs) {
+  errno = 0;
+  stream.open(path, std::ios::binary | std::ios::trunc);
+  if (!stream) cannotWrite(shownAs, errno);
+}
+
+void closeFor(std::ofstream& stream, const std::filesystem::path& shownAs) {
+  if (!stream.is_open()) return;
+  errno = 0;
+  stream.close();
+  if (!stream) cannotWrite(shownAs, errno);
+}
+
+void removeQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+TemporaryFile::TemporaryFile(const std::filesystem::path& directory, const std::string& name)
+    : path_(createUniqueFile(directory, name, directory / name)) {
+  try {
+    openFor(stream_, path_, directory / name);
+  } catch (...) {
+    removeQuietly(path_);
+    throw;
+  }
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (stream_.is_open()) stream_.close();
+  removeQuietly(path_);
+}
+
+void TemporaryFile::close(const std::filesystem::path& shownAs) { closeFor(stream_, shownAs); }
+
+OutputFile::OutputFile(const std::filesystem::path& target) : target_(target), replaced_(target) {
+  std::error_code failed;
+  const std::filesystem::file_status status = std::filesystem::status(target, failed);
+  if (std::filesystem::is_directory(status)) cannotWrite(target_, EISDIR);
+  inPlace_ = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+  // A link to a file is followed, so that the file it names is replaced and the link stays.
+  if (!inPlace_ && std::filesystem::is_symlink(target, failed)) {
+    replaced_ = std::filesystem::weakly_canonical(target, failed);
+    if (failed) cannotWrite(target_, failed.value());
+  }
+  written_ =
+      inPlace_ ? target_
+               : createUniqueFile(replaced_.parent_path(), replaced_.filename().string(), target_);
+  try {
+    openFor(stream_, written_, target_);
+  } catch (...) {
+    if (!inPlace_) removeQuietly(written_);
+    throw;
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (committed_ || inPlace_) return;
+  if (stream_.is_open()) stream_.close();
+  removeQuietly(written_);
+}
+
+void OutputFile::commit() {
+  closeFor(stream_, target_);
+  if (!inPlace_) {
+    std::error_code failed;
+    std::filesystem::rename(written_, replaced_, failed);
+    if (failed) cannotWrite(target_, failed.value());
+  }
+  committed_ = true;
+}
+
+}  // namespace radiata

@@ -1,0 +1,19 @@
+// The regime file: a TOML document with one [[regime]] table per regime.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "regime.h"
+
+namespace radiata {
+
+// The regimes of a regime file's text, in its order. Each [[regime]] table has a `name`, an
+// `end_age_yr` and any number of [[regime.thinning]] tables, each with a trigger (`age_yr` or
+// `top_height_m`) and its residual (`stocking_sph`, `ba_m2_ha`, both, or `remove_ba_pct`). Numbers
+// may be TOML integers or floats; each is taken as the nearest single-precision value. Every
+// regime is checked before it is returned. Raises InputError naming the file, line and column:
+// `regimes.toml:4:1: unknown key "end_age"`.
+std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileName);
+
+}  // namespace radiata

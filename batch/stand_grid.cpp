@@ -1,0 +1,103 @@
+#include "stand_grid.h"
+
+#include <optional>
+#include <string>
+
+#include "number_text.h"
+#include "regime.h"
+#include "yield_csv.h"
+
+namespace radiata {
+
+namespace {
+
+// Limits the grid to what a book of yield tables could hold, so that a step too small for its
+// range is reported rather than run for hours.
+constexpr std::size_t mostSiteIndexes = 10000;
+
+[[noreturn]] void fail(std::string_view option, std::string_view text, std::string_view what) {
+  throw InputError(std::string(option) + ": \"" + std::string(text) + "\": " + std::string(what));
+}
+
+// The fields of `text` separated by `separator`.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t end = text.find(separator);
+    fields.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return fields;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// The number of one field of an option's value, which must be above zero.
+template <typename Number, typename Read>
+Number positive(std::string_view option, std::string_view whole, std::string_view field,
+                Read read) {
+  const std::string shown = "\"" + std::string(trimBlanks(field)) + "\"";
+  const std::optional<Number> value = read(field);
+  if (!value) fail(option, whole, shown + " is not a number");
+  if (!(value->value() > 0)) fail(option, whole, shown + " is not above zero");
+  return *value;
+}
+
+Single positiveSingle(std::string_view option, std::string_view whole, std::string_view field) {
+  return positive<Single>(option, whole, field, readSingle);
+}
+
+// The same number in the working format; it must also lie within single precision.
+Work positiveWork(std::string_view option, std::string_view whole, std::string_view field) {
+  positiveSingle(option, whole, field);
+  return positive<Work>(option, whole, field, readWork);
+}
+
+std::vector<Single> siteIndexRange(std::string_view text) {
+  constexpr std::string_view option = "--site-index";
+  const std::vector<std::string_view> fields = split(text, ':');
+  if (fields.size() != 3) fail(option, text, "give FROM:TO:STEP");
+  // FROM and STEP enter each value's expression as the decimals given, so that 20:30:0.1 gives
+  // the site indexes 20.1, 20.2 and so on as nearly as single precision holds them.
+  const Work from = positiveWork(option, text, fields[0]);
+  const Single to = positiveSingle(option, text, fields[1]);
+  const Work step = positiveWork(option, text, fields[2]);
+  if (store(from).value() > to.value()) fail(option, text, "TO is below FROM");
+  std::vector<Single> values;
+  // Each value is FROM + i × STEP, rounded once, so that no error adds up along the range.
+  for (int i = 0;; ++i) {
+    const Single value = store(from + Work(i) * step);
+    if (value.value() > to.value()) break;
+    if (values.size() == mostSiteIndexes)
+      fail(option, text, "more than " + std::to_string(mostSiteIndexes) + " site indexes");
+    values.push_back(value);
+  }
+  return values;
+}
+
+std::vector<Single> stockingList(std::string_view text) {
+  std::vector<Single> values;
+  for (std::string_view field : split(text, ',')) {
+    values.push_back(positiveSingle("--stocking", text, field));
+  }
+  return values;
+}
+
+}  // namespace
+
+std::vector<StandEntry> gridStands(std::string_view siteIndexes, std::string_view stockings) {
+  const std::vector<Single> siteIndexValues = siteIndexRange(siteIndexes);
+  const std::vector<Single> stockingValues = stockingList(stockings);
+  std::vector<StandEntry> stands;
+  stands.reserve(siteIndexValues.size() * stockingValues.size());
+  for (Single siteIndex : siteIndexValues) {
+    for (Single stocking : stockingValues) {
+      StandEntry stand;
+      stand.id = "si" + shortestText(siteIndex) + "_n" + shortestText(stocking);
+      stand.siteIndex = siteIndex;
+      stand.stocking = stocking;
+      stands.push_back(std::move(stand));
+    }
+  }
+  return stands;
+}
+
+}  // namespace radiata

@@ -1,0 +1,124 @@
+#include "yield_command.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "coefficients.h"
+#include "gnuplot.h"
+#include "grow_stand.h"
+#include "input_file.h"
+#include "output_file.h"
+#include "plot.h"
+#include "progress_line.h"
+#include "regime_file.h"
+#include "stand_grid.h"
+#include "stand_list.h"
+#include "yield_run.h"
+
+namespace radiata {
+
+namespace {
+
+std::vector<StandEntry> standsOf(const YieldRequest& request) {
+  if (!request.standsFile.empty()) {
+    return readStandList(readInputFile(request.standsFile), request.standsFile);
+  }
+  std::vector<StandEntry> stands = gridStands(request.siteIndexes, request.stockings);
+  for (const StandEntry& stand : stands) checkStand(stand);
+  return stands;
+}
+
+PlotFormat plotFormatFor(const std::filesystem::path& plotFile) {
+  const std::optional<PlotFormat> format = plotFormatOf(plotFile);
+  if (!format) throw InputError(plotFile.string() + ": a plot's file name ends in .svg or .png");
+  return *format;
+}
+
+// The plot drawn from its data into its output file, which is then put in place.
+void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
+  const PlotFormat format = plotFormatFor(plot.target());
+  try {
+    data.close(plot.target());
+    runGnuplot(plotScript(format, data.path(), plot.writtenPath(), anyBlock));
+    const std::filesystem::path& drawn = plot.writtenPath();
+    if (std::filesystem::is_regular_file(drawn) && std::filesystem::file_size(drawn) == 0) {
+      throw std::runtime_error("gnuplot wrote nothing");
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error(plot.target().string() + ": no plot drawn: " + e.what());
+  }
+  plot.commit();
+}
+
+int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err) {
+  const bool plotted = !request.plotFile.empty();
+  if (plotted) plotFormatFor(request.plotFile);  // a name of another format is bad input
+  const std::vector<StandEntry> stands = standsOf(request);
+  const std::vector<Regime> regimes =
+      readRegimeFile(readInputFile(request.regimesFile), request.regimesFile);
+
+  // All input is good: from here on the outputs are written, under temporary names.
+  std::optional<OutputFile> yieldFile;
+  std::optional<OutputFile> summaryFile;
+  std::optional<OutputFile> plotFile;
+  std::optional<TemporaryFile> plotData;
+  if (!request.yieldFile.empty()) yieldFile.emplace(request.yieldFile);
+  if (!request.summaryFile.empty()) summaryFile.emplace(request.summaryFile);
+  if (plotted) {
+    plotFile.emplace(request.plotFile);
+    plotData.emplace(std::filesystem::temp_directory_path(), "radiata-yield-plot.dat");
+  }
+  const RunSinks sinks{yieldFile ? yieldFile->stream() : out,
+                       summaryFile ? &summaryFile->stream() : nullptr,
+                       plotData ? &plotData->stream() : nullptr};
+
+  const std::string yieldName = yieldFile ? yieldFile->target().string() : "standard output";
+  const CoefficientSet coefficients = loadCoefficients();
+  const std::size_t runs = stands.size() * regimes.size();
+  std::size_t stopped = 0;
+  bool anyRow = false;  // whether the plot has any points
+  {
+    ProgressLine progress(err, showsProgress(runs));
+    stopped = runYieldTable(
+        coefficients, stands, regimes, request.jobs, sinks, [&](const WrittenRun& run) {
+          // An output that can no longer be written ends the run now rather than at the end.
+          if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
+          if (summaryFile && !summaryFile->stream()) {
+            throw std::runtime_error(summaryFile->target().string() + ": cannot write");
+          }
+          if (!run.summary.ok) {
+            progress.clear();
+            err << programName << ": " << stoppedRunMessage(run.stand, run.regime, run.summary)
+                << '\n';
+          }
+          anyRow = anyRow || run.summary.anyRow;
+          progress.show(run.done, run.total);
+        });
+  }
+
+  if (!yieldFile) {
+    out.flush();
+    if (!out) throw std::runtime_error(yieldName + ": cannot write");
+  }
+  if (yieldFile) yieldFile->commit();
+  if (summaryFile) summaryFile->commit();
+  if (plotFile) drawPlot(*plotData, anyRow, *plotFile);
+  return stopped == 0 ? exit_status::ok : exit_status::runsStopped;
+}
+
+}  // namespace
+
+int runYieldRequest(const YieldRequest& request, std::ostream& out, std::ostream& err) {
+  try {
+    return runChecked(request, out, err);
+  } catch (const std::exception& e) {
+    err << programName << ": " << e.what() << '\n';
+    return exit_status::failed;
+  }
+}
+
+}  // namespace radiata

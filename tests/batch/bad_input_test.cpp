@@ -1,0 +1,157 @@
+// Input that radiata-yield cannot use: one message naming the file and line, exit status 1, and
+// the output files left as they were, with nothing of the run beside them.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace radiata::testing {
+namespace {
+
+const std::string goodStands =
+    "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
+    "a,29,12.3,,800,18\n"
+    "b,30,,,1500,\n";
+
+const std::string goodRegimes =
+    "[[regime]]\n"
+    "name = \"A\"\n"
+    "end_age_yr = 25\n"
+    "[[regime.thinning]]\n"
+    "age_yr = 15\n"
+    "stocking_sph = 500\n";
+
+// A regime file whose one thinning has these lines.
+std::string regimeWithThinning(const std::string& thinningLines) {
+  return "[[regime]]\nname = \"A\"\nend_age_yr = 25\n[[regime.thinning]]\n" + thinningLines;
+}
+
+struct BadInput {
+  const char* name;
+  // The files' text; none for a file that is not there, "/" for a directory in its place.
+  std::optional<std::string> stands;
+  std::optional<std::string> regimes;
+  // The message names this file (the stand list, else the regime file) and line (0: none).
+  bool inStandList;
+  int line;
+  std::string what;
+};
+
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
+
+// Holds when `err` is the one message "radiata-yield: FILE:LINE: WHAT" (a column may follow the
+// line, and a message of the whole file has no line).
+::testing::AssertionResult isMessage(const std::string& err, const std::string& file, int line,
+                                     const std::string& what) {
+  std::string where = "radiata-yield: " + file;
+  if (line > 0) where += ":" + std::to_string(line);
+  const std::string ending = ": " + what + "\n";
+  bool matches =
+      err.starts_with(where) && err.ends_with(ending) && err.size() >= where.size() + ending.size();
+  if (matches) {
+    // Between the two: nothing, or a column.
+    const std::string column = err.substr(where.size(), err.size() - where.size() - ending.size());
+    matches = column.empty() || (line > 0 && column.size() > 1 && column[0] == ':' &&
+                                 column.find_first_not_of("0123456789", 1) == std::string::npos);
+  }
+  if (matches) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the message is\n  " << err << "not\n  " << where
+                                       << (line > 0 ? "[:COLUMN]" : "") << ending;
+}
+
+std::string placeFile(const ScratchDirectory& scratch, const std::string& name,
+                      const std::optional<std::string>& text) {
+  if (!text) return scratch.path(name);
+  if (*text == "/") return scratch.makeDirectory(name);
+  return scratch.write(name, *text);
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, IsReportedAndLeavesTheOutputAsItWas) {
+  const BadInput& bad = GetParam();
+  const ScratchDirectory scratch;
+  const std::string stands = placeFile(scratch, "stands.csv", bad.stands);
+  const std::string regimes = placeFile(scratch, "regimes.toml", bad.regimes);
+  const std::string yield = scratch.write("yield.csv", "an earlier yield table\n");
+  const std::string summary = scratch.write("summary.csv", "an earlier summary\n");
+  const std::vector<std::string> namesBefore = scratch.names();
+
+  const ProgramRun run = runProgram(scratch, yieldProgram,
+                                    {"run", stands, regimes, "-o", yield, "--summary", summary});
+  EXPECT_EQ(run.exitStatus, 1) << run.problem;
+  EXPECT_TRUE(isMessage(run.err, bad.inStandList ? stands : regimes, bad.line, bad.what));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(fileText(yield), "an earlier yield table\n");
+  EXPECT_EQ(fileText(summary), "an earlier summary\n");
+  EXPECT_EQ(scratch.names(), namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadInputTest,
+    ::testing::Values(
+        BadInput{"no_stand_list", std::nullopt, goodRegimes, true, 0,
+                 "cannot read: No such file or directory"},
+        BadInput{"no_regime_file", goodStands, std::nullopt, false, 0,
+                 "cannot read: No such file or directory"},
+        BadInput{"a_directory_for_a_stand_list", "/", goodRegimes, true, 0,
+                 "cannot read: Is a directory"},
+        BadInput{"missing_column",
+                 "stand_id,site_index_m,age_yr,top_height_m,stocking_sph\na,29,12.3,,800\n",
+                 goodRegimes, true, 1, "no column \"ba_m2_ha\""},
+        BadInput{"cell_not_a_number",
+                 "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
+                 "a,29,12.3,,800,18\n"
+                 "b,30,,,12o0,\n",
+                 goodRegimes, true, 3, "stocking_sph: \"12o0\" is not a number"},
+        BadInput{"stand_with_no_stocking",
+                 "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
+                 "a,29,12.3,,800,18\n"
+                 "b,30,,,,\n",
+                 goodRegimes, true, 3, "stand \"b\": no stocking given"},
+        BadInput{"unknown_key", goodStands, "[[regime]]\nname = \"A\"\nend_age = 25\n", false, 3,
+                 "unknown key \"end_age\""},
+        BadInput{"no_residual", goodStands, regimeWithThinning("age_yr = 15\n"), false, 4,
+                 "regime \"A\": thinning 1: no residual given"},
+        BadInput{"two_triggers_in_one_thinning", goodStands,
+                 regimeWithThinning("age_yr = 15\ntop_height_m = 20\nstocking_sph = 500\n"), false,
+                 6, "regime \"A\": thinning 1: both age_yr and top_height_m given"},
+        BadInput{"trigger_past_the_end_age", goodStands,
+                 regimeWithThinning("age_yr = 30\nstocking_sph = 500\n"), false, 4,
+                 "regime \"A\": thinning 1: age_yr lies past the end age"},
+        BadInput{"percentage_above_100", goodStands,
+                 regimeWithThinning("top_height_m = 20\nremove_ba_pct = 120\n"), false, 4,
+                 "regime \"A\": thinning 1: remove_ba_pct must be from 0 to below 100"},
+        BadInput{"percentage_below_0", goodStands,
+                 regimeWithThinning("top_height_m = 20\nremove_ba_pct = -5\n"), false, 4,
+                 "regime \"A\": thinning 1: remove_ba_pct must be from 0 to below 100"}),
+    [](const auto& info) { return info.param.name; });
+
+// A command line it cannot use is bad input too.
+TEST(BadCommandLine, ExitsWithStatusOne) {
+  const ScratchDirectory scratch;
+  const std::string stands = scratch.write("stands.csv", goodStands);
+  const std::string regimes = scratch.write("regimes.toml", goodRegimes);
+  const std::vector<std::vector<std::string>> commandLines{
+      {},
+      {"run", stands},
+      {"run", stands, regimes, "--jobs", "0"},
+      {"run", stands, regimes, "--no-such-option"},
+      {"grid", "--stocking", "500", regimes},
+      {"grid", "--site-index", "30:25:1", "--stocking", "500", regimes},
+      {"grow", stands, regimes},
+  };
+  for (const std::vector<std::string>& arguments : commandLines) {
+    std::string shown;
+    for (const std::string& argument : arguments) shown += " " + argument;
+    const ProgramRun run = runProgram(scratch, yieldProgram, arguments);
+    EXPECT_EQ(run.exitStatus, 1) << "radiata-yield" << shown << "\n" << run.problem << run.err;
+    EXPECT_NE(run.err, "") << "radiata-yield" << shown;
+  }
+}
+
+}  // namespace
+}  // namespace radiata::testing

@@ -1,0 +1,79 @@
+// However many threads grow the stands, radiata-yield writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "input_files.h"
+#include "program_run.h"
+#include "yield_cases.h"
+
+namespace radiata::testing {
+namespace {
+
+// 300 stands of every kind of description, site indexes 20 to 34 m, ages 5 to 24 years, 300 to
+// 2,200 stems/ha; some run back, a few stop at a thinning whose residual is above them.
+std::vector<StandEntry> manyStands() {
+  std::vector<StandEntry> stands;
+  for (int i = 0; i < 300; ++i) {
+    StandEntry s;
+    s.id = "stand" + std::to_string(i);
+    s.siteIndex = static_cast<float>(20 + i % 15);
+    s.age = static_cast<float>(5 + i % 20) + (i % 3 == 0 ? 0.4f : 0.0f);
+    s.stocking = static_cast<float>(300 + (i * 37) % 1900);
+    s.basalArea = static_cast<float>(8 + i % 25);
+    switch (i % 4) {
+      case 1:  // a top height instead of the site index
+        s.topHeight = s.siteIndex.value() * s.age.value() / 20.0f;
+        s.siteIndex = 0.0f;
+        break;
+      case 2:  // a site index alone
+        s.age = 0.0f;
+        s.basalArea = 0.0f;
+        break;
+      default:
+        break;
+    }
+    stands.push_back(s);
+  }
+  return stands;
+}
+
+const std::vector<Regime> regimes{
+    {"two_thinnings", 30.0f, {thinAtHeight(14, 800, 0), thinAtAge(22, 0, 25)}},
+    {"percent", 28.0f, {thinPercentAtAge(16, 35)}},
+    {"back", 12.0f, {}},
+};
+
+struct Files {
+  std::string yield;
+  std::string summary;
+};
+
+Files runWithJobs(const ScratchDirectory& scratch, const std::string& stands,
+                  const std::string& regimeFile, int jobs) {
+  const std::string tag = std::to_string(jobs);
+  const ProgramRun run =
+      runProgram(scratch, yieldProgram,
+                 {"run", stands, regimeFile, "-o", scratch.path("yield" + tag + ".csv"),
+                  "--summary", scratch.path("summary" + tag + ".csv"), "--jobs", tag});
+  EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 2) << run.problem << run.err;
+  return {fileText(scratch.path("yield" + tag + ".csv")),
+          fileText(scratch.path("summary" + tag + ".csv"))};
+}
+
+TEST(Jobs, OneThreadAndEightWriteTheSameBytes) {
+  const ScratchDirectory scratch;
+  const std::string stands = scratch.write("stands.csv", standListText(manyStands()));
+  const std::string regimeFile = scratch.write("regimes.toml", regimeFileText(regimes));
+  const Files one = runWithJobs(scratch, stands, regimeFile, 1);
+  const Files eight = runWithJobs(scratch, stands, regimeFile, 8);
+  EXPECT_GT(one.yield.size(), 300u * 3u * 10u);
+  EXPECT_TRUE(one.yield == eight.yield) << "the yield tables differ";
+  EXPECT_TRUE(one.summary == eight.summary) << "the summaries differ";
+  EXPECT_EQ(std::count(one.summary.begin(), one.summary.end(), '\n'), 1 + 300 * 3);
+}
+
+}  // namespace
+}  // namespace radiata::testing
