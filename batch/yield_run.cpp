@@ -16,32 +16,36 @@ namespace radiata {
 
 namespace {
 
-// The text one run adds to each output, and its summary.
+// The text that some runs in turn add to each output, and their summaries.
 struct RunText {
   std::string yield;
   std::string summary;
   std::string plotData;
-  Summary result;
+  std::vector<Summary> results;
 };
 
-RunText growToText(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
-                   const RunSinks& sinks) {
-  RunText text;
+// Grows the stand under the regime and adds its text and summary.
+void growInto(RunText& text, const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
+              const RunSinks& sinks) {
+  const std::string key = yieldKey(stand.id, regime.name);
   const bool plotted = sinks.plotData != nullptr;
+  const std::size_t plotStart = text.plotData.size();
   if (plotted) appendPlotTitle(text.plotData, stand.id, regime.name);
-  text.result = growStand(c, stand, regime, [&](const YieldRow& row) {
-    appendYieldRow(text.yield, stand.id, regime.name, row);
+  const Summary result = growStand(c, stand, regime, [&](const YieldRow& row) {
+    text.yield += key;
+    appendYieldFigures(text.yield, row);
     if (plotted) appendPlotPoint(text.plotData, row);
   });
-  if (sinks.summary) appendSummaryRow(text.summary, stand.id, regime.name, text.result);
+  if (sinks.summary) appendSummaryRow(text.summary, stand.id, regime.name, result);
   if (plotted) {
-    if (text.result.anyRow) {
+    if (result.anyRow) {
       endPlotBlock(text.plotData);
     } else {
-      text.plotData.clear();  // a block with no points would only leave a blank legend entry
+      // A block with no points would only leave a blank legend entry.
+      text.plotData.resize(plotStart);
     }
   }
-  return text;
+  text.results.push_back(result);
 }
 
 // The runs between the writer and the threads: each thread claims the next run, and the writer
@@ -128,8 +132,38 @@ class RunThreads {
   std::vector<std::thread> threads_;
 };
 
-// How many runs each thread may be ahead of the writer.
-constexpr std::size_t runsAheadPerThread = 4;
+// Runs are handed to the threads in batches of this many consecutive runs, so that handing them
+// over costs little beside growing them.
+constexpr std::size_t runsPerBatch = 16;
+// How many batches each thread may be ahead of the writer.
+constexpr std::size_t batchesAheadPerThread = 4;
+
+// Output gathered before it goes to its stream, so that the stream is written in large blocks
+// rather than once a run.
+constexpr std::size_t blockSize = 1 << 20;
+
+class BlockWriter {
+ public:
+  explicit BlockWriter(std::ostream* stream) : stream_(stream) {}
+  ~BlockWriter() { flush(); }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+
+  void write(const std::string& text) {
+    if (!stream_) return;
+    pending_ += text;
+    if (pending_.size() >= blockSize) flush();
+  }
+  void flush() {
+    if (!stream_ || pending_.empty()) return;
+    stream_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
+  }
+
+ private:
+  std::ostream* stream_;
+  std::string pending_;
+};
 
 }  // namespace
 
@@ -140,35 +174,56 @@ std::size_t runYieldTable(const CoefficientSet& c, std::span<const StandEntry> s
   if (sinks.summary) *sinks.summary << summaryHeader();
 
   const std::size_t total = stands.size() * regimes.size();
-  const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1u), total);
-  RunWindow window(total, std::max<std::size_t>(threadCount * runsAheadPerThread, 1));
+  const auto standOf = [&](std::size_t run) -> const StandEntry& {
+    return stands[run / regimes.size()];
+  };
+  const auto regimeOf = [&](std::size_t run) -> const Regime& {
+    return regimes[run % regimes.size()];
+  };
+  BlockWriter yield(&sinks.yield), summary(sinks.summary), plotData(sinks.plotData);
+  std::size_t stopped = 0;
+  // The batch of runs from `first` on: its text, in run order.
+  const auto grow = [&](std::size_t first) {
+    RunText text;
+    // About a hundred bytes a row, for some fifty rows a run.
+    text.yield.reserve(runsPerBatch * 8192);
+    for (std::size_t run = first; run < std::min(first + runsPerBatch, total); ++run) {
+      growInto(text, c, standOf(run), regimeOf(run), sinks);
+    }
+    return text;
+  };
+  const auto write = [&](std::size_t first, const RunText& text) {
+    yield.write(text.yield);
+    summary.write(text.summary);
+    plotData.write(text.plotData);
+    for (std::size_t i = 0; i < text.results.size(); ++i) {
+      const std::size_t run = first + i;
+      if (!text.results[i].ok) ++stopped;
+      if (written) written({run + 1, total, standOf(run), regimeOf(run), text.results[i]});
+    }
+  };
+
+  const std::size_t batches = (total + runsPerBatch - 1) / runsPerBatch;
+  const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1u), batches);
+  if (threadCount <= 1) {
+    // One job: every batch in turn, with no thread to hand it to.
+    for (std::size_t b = 0; b < batches; ++b) write(b * runsPerBatch, grow(b * runsPerBatch));
+    return stopped;
+  }
+  RunWindow window(batches, threadCount * batchesAheadPerThread);
   RunThreads threads(window);
   for (std::size_t t = 0; t < threadCount; ++t) {
     threads.start([&] {
       try {
-        while (const std::optional<std::size_t> run = window.claim()) {
-          const StandEntry& stand = stands[*run / regimes.size()];
-          const Regime& regime = regimes[*run % regimes.size()];
-          window.finish(*run, growToText(c, stand, regime, sinks));
+        while (const std::optional<std::size_t> b = window.claim()) {
+          window.finish(*b, grow(*b * runsPerBatch));
         }
       } catch (...) {
         window.fail(std::current_exception());
       }
     });
   }
-
-  std::size_t stopped = 0;
-  for (std::size_t run = 0; run < total; ++run) {
-    const RunText text = window.take(run);
-    sinks.yield << text.yield;
-    if (sinks.summary) *sinks.summary << text.summary;
-    if (sinks.plotData) *sinks.plotData << text.plotData;
-    if (!text.result.ok) ++stopped;
-    if (written) {
-      written({run + 1, total, stands[run / regimes.size()], regimes[run % regimes.size()],
-               text.result});
-    }
-  }
+  for (std::size_t b = 0; b < batches; ++b) write(b * runsPerBatch, window.take(b));
   return stopped;
 }
 

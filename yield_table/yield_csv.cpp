@@ -52,14 +52,29 @@ std::string headerOf(const std::array<ColumnInfo, N>& columns) {
   return line + '\n';
 }
 
+// The shortest text of the value, written at the end of `out`.
+void appendShortest(std::string& out, Single value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value.value());
+  out.append(text, result.ptr);
+}
+
 void appendNumber(std::string& out, Single value) {
   out += ',';
-  out += shortestText(value);
+  appendShortest(out, value);
 }
 
 void appendOptional(std::string& out, const std::optional<Single>& value) {
   out += ',';
-  if (value) out += shortestText(*value);
+  if (value) appendShortest(out, *value);
+}
+
+void appendField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+  } else {
+    out += csvField(text);
+  }
 }
 
 std::string_view kindName(RowKind kind) {
@@ -86,9 +101,19 @@ std::string summaryHeader() { return headerOf(summaryColumnList); }
 
 void appendYieldRow(std::string& out, std::string_view standId, std::string_view regime,
                     const YieldRow& row) {
-  out += csvField(standId);
-  out += ',';
-  out += csvField(regime);
+  out += yieldKey(standId, regime);
+  appendYieldFigures(out, row);
+}
+
+std::string yieldKey(std::string_view standId, std::string_view regime) {
+  std::string key;
+  appendField(key, standId);
+  key += ',';
+  appendField(key, regime);
+  return key;
+}
+
+void appendYieldFigures(std::string& out, const YieldRow& row) {
   appendNumber(out, row.age);
   out += ',';
   out += kindName(row.kind);
@@ -113,11 +138,11 @@ void appendYieldRow(std::string& out, std::string_view standId, std::string_view
 
 void appendSummaryRow(std::string& out, std::string_view standId, std::string_view regime,
                       const Summary& summary) {
-  out += csvField(standId);
+  appendField(out, standId);
   out += ',';
-  out += csvField(regime);
+  appendField(out, regime);
   out += ',';
-  out += csvField(summary.status);
+  appendField(out, summary.status);
   if (summary.anyRow) {
     appendNumber(out, summary.endAge);
     appendNumber(out, summary.volume);
@@ -132,9 +157,9 @@ void appendSummaryRow(std::string& out, std::string_view standId, std::string_vi
 }
 
 std::string shortestText(Single value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value.value());
-  return std::string(text, result.ptr);
+  std::string text;
+  appendShortest(text, value);
+  return text;
 }
 
 std::string csvField(std::string_view text) {

@@ -26,6 +26,11 @@ std::string summaryHeader();
 // Appends one line of the table for the stand and regime named.
 void appendYieldRow(std::string& out, std::string_view standId, std::string_view regime,
                     const YieldRow& row);
+
+// The same line in two parts, for the many rows of one stand and regime: the first two fields
+// once, yieldKey(standId, regime), and then for each row that key and appendYieldFigures.
+std::string yieldKey(std::string_view standId, std::string_view regime);
+void appendYieldFigures(std::string& out, const YieldRow& row);
 void appendSummaryRow(std::string& out, std::string_view standId, std::string_view regime,
                       const Summary& summary);
 

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Speed of radiata-yield, measured with public tools: bash and GNU time (/usr/bin/time). Grows 20,000
+# stands for about 40 years under two regimes (one unthinned, one thinned twice), with one job and
+# with every core, and prints the rows and bytes written per second; the time per row against the
+# interactive program's long run per row, measured in the same run; the speed-up of all cores over
+# one; and the peak memory for 2,000 and 20,000 stands, which should not grow with their number.
+# Usage: bench/yield.sh [RUNS]   (default 5 rounds; times and ratios are medians over the rounds)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-5}
+build="$root/build-bench"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRADIATA_TESTS=OFF \
+  -DRADIATA_YIELD=ON >/dev/null
+cmake --build "$build" --target radiata radiata-yield >/dev/null
+yield="$build/radiata-yield"
+program="$build/radiata"
+cores=$(nproc)
+
+# A stand list of N stands, the same every time: site index 20 to 34.9 m, age 5 to 10 years,
+# 600 to 1,499 stems/ha and 8 to 17 m²/ha, the top height left to the model.
+stands() {
+  awk -v n="$1" 'BEGIN {
+    print "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha"
+    for (i = 0; i < n; i++)
+      printf "s%d,%.1f,%d,,%d,%d\n", i, 20 + (i * 7 % 150) / 10, 5 + i % 6, 600 + i * 37 % 900, 8 + i % 10
+  }'
+}
+stands 20000 >"$work/stands.csv"
+stands 2000 >"$work/stands_small.csv"
+cat >"$work/regimes.toml" <<'TOML'
+[[regime]]
+name = "unthinned"
+end_age_yr = 45
+
+[[regime]]
+name = "thinned"
+end_age_yr = 45
+[[regime.thinning]]
+top_height_m = 12
+stocking_sph = 500
+[[regime.thinning]]
+age_yr = 25
+remove_ba_pct = 30
+TOML
+printf '29,10,0\n800\n18\n32767\nn\n' >"$work/long_run"
+
+# The wall-clock time, in seconds, of one run of the command.
+seconds() {
+  local start end
+  start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 || true
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }'
+}
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
+
+"$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/yield.csv" --jobs 1
+rows=$(($(wc -l <"$work/yield.csv") - 1))
+bytes=$(wc -c <"$work/yield.csv")
+"$program" <"$work/long_run" >"$work/long_run.out" || true
+long_rows=$(grep -c $'^ *%\\?[0-9]\\+  .*\r$' "$work/long_run.out" || true)
+
+# The four commands in turn in every round, so that a drift of the machine's speed touches them
+# alike; each ratio is taken within a round, and its median over the rounds is quoted.
+grow() { seconds "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/y$1.csv" --jobs "$1"; }
+: >"$work/rounds"
+for ((i = 0; i < runs; i++)); do
+  echo "$(grow 1) $(grow 8) $(grow "$cores") $(seconds sh -c "exec '$program' <'$work/long_run' >'$work/long.out'")" >>"$work/rounds"
+done
+cmp -s "$work/y1.csv" "$work/y8.csv" && cmp -s "$work/y1.csv" "$work/y$cores.csv" ||
+  { echo "the yield tables of 1, 8 and $cores jobs differ"; exit 1; }
+one=$(awk '{ print $1 }' "$work/rounds" | median)
+eight=$(awk '{ print $2 }' "$work/rounds" | median)
+all=$(awk '{ print $3 }' "$work/rounds" | median)
+long=$(awk '{ print $4 }' "$work/rounds" | median)
+speedup8=$(awk '{ print $1 / $2 }' "$work/rounds" | median)
+speedupAll=$(awk '{ print $1 / $3 }' "$work/rounds" | median)
+perRow=$(awk -v r="$rows" -v lr="$long_rows" '{ print ($1 / r) / ($4 / lr) }' "$work/rounds" | median)
+small_peak=$(peak "$yield" run "$work/stands_small.csv" "$work/regimes.toml" -o "$work/ys.csv" --jobs 1)
+large_peak=$(peak "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/yl.csv" --jobs 1)
+
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $cores cores"
+echo "yield table: 20,000 stands under 2 regimes, $rows rows, $bytes bytes"
+report() { awk -v t="$2" -v r="$rows" -v b="$bytes" -v n="$1" 'BEGIN { printf "  %2d jobs: %.3f s, %.0f rows/s, %.1f MB/s\n", n, t, r / t, b / t / 1e6 }'; }
+report 1 "$one"
+report 8 "$eight"
+report "$cores" "$all"
+echo "  speed-up over 1 job: $speedup8 with 8 jobs (target: at least 5), $speedupAll with $cores"
+awk -v t="$one" -v r="$rows" -v lt="$long" -v lr="$long_rows" -v q="$perRow" 'BEGIN {
+  printf "  time per row, 1 job: %.2f us; the interactive long run: %.2f us a row (%d rows in %.3f s)\n", t / r * 1e6, lt / lr * 1e6, lr, lt
+  printf "  ratio of the two: %.2f   (target: 1 or less)\n", q }'
+echo "  peak memory, 1 job: $small_peak KiB for 2,000 stands, $large_peak KiB for 20,000"
