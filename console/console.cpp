@@ -13,7 +13,14 @@ Console::Console(ReplyReader& replies, OutputSink& output, ConsoleMode mode)
   buffer_.reserve(flushThreshold + 256);
 }
 
-Console::~Console() { flush(); }
+// What is still buffered goes out; a failure to write it is the caller's to see from its own last
+// flush (the dialogue flushes before it ends), never an exception out of a destructor.
+Console::~Console() {
+  try {
+    flush();
+  } catch (const OutputFailure&) {
+  }
+}
 
 void Console::writeChar(char c) {
   if (column_ > lineWidth && mode_.screen) {
@@ -64,7 +71,12 @@ void Console::erasePromptLine() {
 
 void Console::flush() {
   if (buffer_.empty()) return;
-  output_.write(buffer_);
+  try {
+    output_.write(buffer_);
+  } catch (const OutputFailure&) {
+    buffer_.clear();  // not to be tried again
+    throw;
+  }
   buffer_.clear();
 }
 

@@ -2,6 +2,7 @@
 // tests.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,16 @@ class OutputSink {
   virtual void write(std::string_view bytes) = 0;
 };
 
+// Output that could not be written: the program cannot go on, since nobody sees what it says.
+// what() names the cause: "cannot write the output: No space left on device".
+class OutputFailure : public std::runtime_error {
+ public:
+  explicit OutputFailure(int errorCode);
+};
+
 // Writes to a file descriptor, all of it, retrying after interruptions. A write that fails for
-// good (a closed pipe, a full disk) drops the bytes: the dialogue goes on as if they were shown.
+// good (a full disk, a closed descriptor, a pipe whose reader has gone where SIGPIPE is ignored)
+// raises OutputFailure at once.
 class DescriptorSink : public OutputSink {
  public:
   explicit DescriptorSink(int fd) : fd_(fd) {}

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "console.h"
 #include "dialogue.h"
 #include "line_reader.h"
@@ -11,7 +13,9 @@
 
 namespace radiata {
 
-int runProgram() {
+namespace {
+
+int runOnStandardStreams() {
   const bool inputIsTerminal = ::isatty(STDIN_FILENO) == 1;
   const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   // Typed at a terminal: the program's line editor on a screen, else the terminal's own.
@@ -24,6 +28,18 @@ int runProgram() {
       reader, sink,
       ConsoleMode{.screen = outputIsTerminal ? &screen : nullptr, .echoReplies = outputIsTerminal});
   return runDialogue(console);
+}
+
+}  // namespace
+
+int runProgram() {
+  try {
+    return runOnStandardStreams();
+  } catch (const OutputFailure& failure) {
+    // The terminal, if any, has its settings back already: the session has ended.
+    std::fprintf(stderr, "radiata: %s\n", failure.what());
+    return 1;
+  }
 }
 
 }  // namespace radiata

@@ -1,7 +1,7 @@
 // Runs every golden transcript in tests/transcripts through the program itself, as a script
 // would: its standard input a file of the replies' bytes, its standard output a file, compared
 // byte for byte with the banner and the transcript's output, and its exit status with the
-// transcript's.
+// transcript's; and the program on an output it cannot write.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -56,15 +56,31 @@ class ScratchFile {
   std::string path_;
 };
 
-// Runs the program with its standard input read from `input` and its standard output written to
-// `output` (its standard error stays the test's), and gives its exit status once it has ended.
-::testing::AssertionResult runProgram(const ScratchFile& input, const ScratchFile& output,
+// Where the program's standard output and error go: files by path (the error stays the test's
+// when it has none), or no standard output at all.
+struct Outputs {
+  std::string output;
+  std::string error;
+  bool outputClosed = false;
+};
+
+// Runs the program with its standard input read from `input` and its outputs as `outputs` say,
+// and gives its exit status once it has ended.
+::testing::AssertionResult runProgram(const ScratchFile& input, const Outputs& outputs,
                                       int& exitStatus) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.path().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.path().c_str(),
-                                   O_WRONLY | O_TRUNC, 0);
+  if (outputs.outputClosed) {
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputs.output.c_str(),
+                                     O_WRONLY | O_TRUNC, 0);
+  }
+  if (!outputs.error.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, outputs.error.c_str(),
+                                     O_WRONLY | O_TRUNC, 0);
+  }
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
   pid_t pid = 0;
   const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
@@ -104,7 +120,7 @@ TEST_P(TranscriptOnFilesTest, OutputAndExitStatusMatch) {
   const ScratchFile input(transcript.input);
   const ScratchFile output;
   int exitStatus = -1;
-  ASSERT_TRUE(runProgram(input, output, exitStatus));
+  ASSERT_TRUE(runProgram(input, Outputs{output.path(), ""}, exitStatus));
   const std::string difference = runDifference(transcript, readFile(transcriptDir + "/banner.txt"),
                                                readFile(output.path()), exitStatus);
   EXPECT_TRUE(difference.empty()) << difference;
@@ -113,6 +129,30 @@ TEST_P(TranscriptOnFilesTest, OutputAndExitStatusMatch) {
 INSTANTIATE_TEST_SUITE_P(Program, TranscriptOnFilesTest,
                          ::testing::ValuesIn(transcriptNames(transcriptDir)),
                          [](const auto& info) { return testNameFor(info.param); });
+
+// Output that cannot be written ends the program at the first failed write, with the cause on
+// standard error and exit status 1, never a silent success.
+TEST(OutputThatCannotBeWritten, IsReportedAndFails) {
+  struct Case {
+    const char* name;
+    Outputs outputs;
+    const char* message;
+  };
+  const ScratchFile error;
+  const Case cases[] = {
+      {"a full disk", {"/dev/full", error.path()}, "No space left on device"},
+      {"a closed standard output", {"", error.path(), true}, "Bad file descriptor"},
+  };
+  const ScratchFile input("30,10,0\n1000\n20\n40\nS\nn\n");
+  for (const Case& c : cases) {
+    int exitStatus = -1;
+    ASSERT_TRUE(runProgram(input, c.outputs, exitStatus)) << c.name;
+    EXPECT_EQ(exitStatus, 1) << c.name;
+    EXPECT_EQ(readFile(error.path()),
+              std::string("radiata: cannot write the output: ") + c.message + "\n")
+        << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace radiata::testing
