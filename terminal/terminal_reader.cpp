@@ -23,35 +23,6 @@ class RawModeScope {
   Terminal& terminal_;
 };
 
-// Waits until one key has been typed, or input ends, or a signal that ends the program arrives.
-void waitForOneKey(Terminal& terminal, KeyDecoder& decoder) {
-  RawModeScope raw(terminal);
-  while (!decoder.nextKey()) {
-    const TerminalInput input = terminal.read(decoder.awaitsEscape() ? escapeWaitMs : -1);
-    switch (input.kind) {
-      case TerminalInput::Kind::bytes:
-        decoder.feed(input.bytes);
-        break;
-      case TerminalInput::Kind::timedOut:
-        decoder.timeOut();
-        break;
-      case TerminalInput::Kind::ready:
-        break;
-      case TerminalInput::Kind::ended:
-        return;
-      case TerminalInput::Kind::signal:
-        if (input.signal == SIGTSTP) {
-          terminal.stopProgram();
-        } else if (input.signal == SIGCONT) {
-          terminal.enterRawMode();
-        } else {
-          return;
-        }
-        break;
-    }
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> ScreenReader::readReply(int column) {
@@ -110,7 +81,34 @@ std::optional<std::string> ScreenReader::readReply(int column) {
   }
 }
 
-void ScreenReader::waitForKey() { waitForOneKey(terminal_, decoder_); }
+int ScreenReader::waitForKey() {
+  RawModeScope raw(terminal_);
+  while (!decoder_.nextKey()) {
+    const TerminalInput input = terminal_.read(decoder_.awaitsEscape() ? escapeWaitMs : -1);
+    switch (input.kind) {
+      case TerminalInput::Kind::bytes:
+        decoder_.feed(input.bytes);
+        break;
+      case TerminalInput::Kind::timedOut:
+        decoder_.timeOut();
+        break;
+      case TerminalInput::Kind::ready:
+        break;
+      case TerminalInput::Kind::ended:
+        return 0;
+      case TerminalInput::Kind::signal:
+        if (input.signal == SIGTSTP) {
+          terminal_.stopProgram();
+        } else if (input.signal == SIGCONT) {
+          terminal_.enterRawMode();
+        } else {
+          return input.signal;
+        }
+        break;
+    }
+  }
+  return 0;
+}
 
 std::optional<std::string> TerminalLineReader::readReply(int column) {
   // The terminal hands over a line once Enter ends it; until then the wait can be broken off.
@@ -129,7 +127,5 @@ std::optional<std::string> TerminalLineReader::readReply(int column) {
     }
   }
 }
-
-void TerminalLineReader::waitForKey() { waitForOneKey(terminal_, decoder_); }
 
 }  // namespace radiata

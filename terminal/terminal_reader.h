@@ -29,23 +29,20 @@ struct EndingSignal {
   int column;
 };
 
-class TerminalReplyReader : public ReplyReader {
- public:
-  // Waits for one key press, with the terminal in raw mode meanwhile.
-  virtual void waitForKey() = 0;
-};
-
 // Replies typed into the line editor, with the echo written to the screen. Raw mode is on while a
 // reply is typed. Bytes that arrive beyond the reply's Enter (a paste of several lines, keys typed
 // ahead) are kept for the next reply. SIGTSTP gives the screen back and stops the program; when it
 // is continued, raw mode is on again and the reply is drawn afresh on the cursor's line.
-class ScreenReader : public TerminalReplyReader {
+class ScreenReader : public ReplyReader {
  public:
   ScreenReader(Terminal& terminal, OutputSink& screen) : terminal_(terminal), screen_(screen) {}
 
   std::optional<std::string> readReply(int column) override;
   bool showsReply() const override { return true; }
-  void waitForKey() override;
+  // Waits for one key press, with the terminal in raw mode meanwhile. Returns 0 after a key or
+  // at the end of input, or the signal that ends the program if one came first (SIGTERM, SIGHUP,
+  // SIGQUIT, SIGPIPE or SIGINT).
+  int waitForKey();
 
  private:
   Terminal& terminal_;
@@ -55,18 +52,16 @@ class ScreenReader : public TerminalReplyReader {
 
 // Replies typed into the terminal's own line editing, which echoes them; the output goes to a file
 // or pipe. The interrupt key gives the break here.
-class TerminalLineReader : public TerminalReplyReader {
+class TerminalLineReader : public ReplyReader {
  public:
   TerminalLineReader(Terminal& terminal, int fd) : terminal_(terminal), lines_(fd) {}
 
   std::optional<std::string> readReply(int column) override;
   bool showsReply() const override { return true; }
-  void waitForKey() override;
 
  private:
   Terminal& terminal_;
   LineReader lines_;
-  KeyDecoder decoder_;
 };
 
 }  // namespace radiata

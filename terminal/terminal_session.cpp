@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <memory>
+#include <optional>
 
 #include "break_report.h"
 #include "output_sink.h"
@@ -19,11 +19,14 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
   {
     Terminal terminal(STDIN_FILENO, outputIsTerminal);
     DescriptorSink output(STDOUT_FILENO);
-    std::unique_ptr<TerminalReplyReader> reader;
+    // The line editor on the screen, else the terminal's own line editing.
+    std::optional<ScreenReader> screenReader;
+    std::optional<TerminalLineReader> lineReader;
+    ReplyReader* reader = nullptr;
     if (outputIsTerminal) {
-      reader = std::make_unique<ScreenReader>(terminal, output);
+      reader = &screenReader.emplace(terminal, output);
     } else {
-      reader = std::make_unique<TerminalLineReader>(terminal, STDIN_FILENO);
+      reader = &lineReader.emplace(terminal, STDIN_FILENO);
     }
     const TerminalScreen screen;
     Console console(
@@ -33,9 +36,14 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
       status = dialogue(console);
     } catch (const BreakRequest& request) {
       printBreak(console, request.column);
-      reader->waitForKey();
-      console.endLine();
       endingSignal = SIGINT;
+      // Only a screen can show the request for a key; with the output in a file or pipe nobody
+      // sees it, and the program ends at once. A signal that ends the program while it waits
+      // ends it as that signal.
+      if (screenReader) {
+        if (const int signal = screenReader->waitForKey()) endingSignal = signal;
+      }
+      console.endLine();
     } catch (const EndingSignal& ending) {
       console.setColumn(ending.column);
       if (ending.column > 1) console.endLine();

@@ -11,10 +11,11 @@ namespace radiata {
 
 // Runs `dialogue` over a console on standard input, which is a terminal, and standard output,
 // and returns its exit status. Ctrl+C while a reply is typed writes "*Break*" after the typed
-// text and, on a new line, "Hit any key to return to system", waits for a key and ends the
-// program by SIGINT; SIGTERM, SIGHUP, SIGQUIT and SIGPIPE while a reply is awaited end it by that
-// signal. Either way the terminal's settings are given back first, with the cursor at the start
-// of a line.
+// text and, on a new line, "Hit any key to return to system", waits for a key when the output is
+// the screen (with the output in a file or pipe nobody could see the request, so it does not
+// wait) and ends the program by SIGINT; SIGTERM, SIGHUP, SIGQUIT and SIGPIPE while a reply or
+// that key is awaited end it by that signal. Either way the terminal's settings are given back
+// first, with the cursor at the start of a line.
 int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dialogue);
 
 }  // namespace radiata

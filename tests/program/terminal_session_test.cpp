@@ -402,15 +402,25 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
          }
          program.tmux().type("29,1");
          program.tmux().sendKeys({"C-c"});
+         // Nobody could see a request for a key: the program ends at once, with no key.
          if (!program.tmux().waitUntil([&](const Screen&) {
-               return readFile(out).find("Hit any key") != std::string::npos;
+               return readFile(out).find("Hit any key to return to system\r\n") !=
+                      std::string::npos;
              })) {
            return ::testing::AssertionFailure() << "no break texts in the file";
          }
-         program.tmux().sendKeys({"y"});
          return ::testing::AssertionSuccess();
        },
        130},
+      {"SIGTERM while a key is awaited after a break", "",
+       [](ProgramInTerminal& program) {
+         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         program.tmux().sendKeys({"C-c"});
+         if (!program.tmux().waitForText("Hit any key")) return ::testing::AssertionFailure();
+         program.signal(SIGTERM);
+         return ::testing::AssertionSuccess();
+       },
+       128 + SIGTERM},
       {"SIGPIPE, output to a pipe that closes", "| head -c 1 > /dev/null",
        [](ProgramInTerminal& program) {
          // The reader takes the first output and ends; the output after a reply then fails.
