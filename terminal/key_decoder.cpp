@@ -127,6 +127,7 @@ Utf8Lead utf8Lead(unsigned char b) {
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {
+  ++feeds_;
   for (char c : bytes) feedByte(static_cast<unsigned char>(c));
 }
 
@@ -159,6 +160,12 @@ void KeyDecoder::feedByte(unsigned char byte) {
         state_ = State::csi;
       } else if (byte == 'O') {
         state_ = State::ss3;
+      } else if (byte >= 0x20 && byte <= 0x7e && escapeFeed_ == feeds_) {
+        // Alt with a character key: the terminal sends ESC and the character at once, in one
+        // read. Refused as a whole, so that it neither erases the reply as Esc would nor stores
+        // the character. Esc and then a character typed after it come in reads of their own.
+        state_ = State::ground;
+        emit(KeyKind::refused);
       } else {
         // An Esc typed on its own, closely followed by another key.
         state_ = State::ground;
@@ -170,6 +177,11 @@ void KeyDecoder::feedByte(unsigned char byte) {
     case State::csi:
       if (byte == '[' && sequence_.empty()) {
         state_ = State::linuxFunction;
+      } else if (byte == '$') {
+        // rxvt ends its shifted editing and function keys with "$" (CSI 8 $ is Shift+End), where
+        // other terminals would have an intermediate byte.
+        state_ = State::ground;
+        finishCsi(byte);
       } else if (isParameter) {
         if (sequence_.size() < 32) sequence_.push_back(static_cast<char>(byte));
       } else if (isFinal) {
@@ -256,6 +268,7 @@ void KeyDecoder::feedGround(unsigned char byte) {
       return;
     case esc:
       state_ = State::escape;
+      escapeFeed_ = feeds_;
       return;
   }
   if (byte < 0x80) {

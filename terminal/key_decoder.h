@@ -8,7 +8,8 @@
 //   Backspace    DEL (127) or BS (8)
 //   Tab          HT (9)
 //   Ctrl+C       ETX (3)                      Ctrl+T   DC4 (20)
-//   Esc          ESC followed by nothing within a short wait, or by a byte that starts no sequence
+//   Esc          ESC followed by nothing within a short wait, or by a control byte
+//   (refused)    ESC and a printable character in one read: Alt with that key
 //   Up, Down     CSI A, CSI B, SS3 A, SS3 B
 //   Right, Left  CSI C, CSI D, SS3 C, SS3 D
 //   Home         CSI H, SS3 H, CSI 1 ~, CSI 7 ~
@@ -86,6 +87,8 @@ class KeyDecoder {
   std::string sequence_;       // parameter bytes of a CSI or SS3 sequence, or a character's bytes
   int continuationBytes_ = 0;  // still to come for the UTF-8 character in `sequence_`
   bool afterCarriageReturn_ = false;
+  unsigned long feeds_ = 0;       // calls of feed so far
+  unsigned long escapeFeed_ = 0;  // the call whose bytes held the last ESC
   std::deque<Key> keys_;
 };
 

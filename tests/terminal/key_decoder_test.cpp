@@ -136,9 +136,19 @@ TEST(KeyDecoder, SeparatesKeysThatFollowEachOther) {
       {"a\r\nb", {character("a"), key(KeyKind::enter), character("b")}},
       {"\r\r", {key(KeyKind::enter), key(KeyKind::enter)}},
       {"\n\n", {key(KeyKind::enter), key(KeyKind::enter)}},
-      // Esc followed by a byte that starts no sequence is Esc and that key.
-      {"\x1bx", {key(KeyKind::escape), character("x")}},
+      // Esc followed by a control byte is Esc and that key; followed at once by a character it is
+      // Alt with that character, refused whole.
+      {"\x1b\r", {key(KeyKind::escape), key(KeyKind::enter)}},
       {"\x1b\x1b", {key(KeyKind::escape), key(KeyKind::escape)}},
+      {"\x1bxy", {key(KeyKind::refused), character("y")}},
+      {"\x1b"
+       "1",
+       {key(KeyKind::refused)}},
+      // rxvt's shifted keys end with "$": each is one refused key, and the key after it stays.
+      {"\x1b[8$z", {key(KeyKind::refused), character("z")}},
+      {"\x1b[7$z", {key(KeyKind::refused), character("z")}},
+      {"\x1b[3$z", {key(KeyKind::refused), character("z")}},
+      {"\x1b[23$z", {key(KeyKind::functionKey), character("z")}},
       {"\x1b\x1b[D", {key(KeyKind::escape), key(KeyKind::left)}},
       // A sequence broken off by a byte that cannot continue it is refused, and the byte kept.
       {"\x1b[1\r", {key(KeyKind::refused), key(KeyKind::enter)}},
@@ -163,6 +173,22 @@ TEST(KeyDecoder, GivesTheSameKeysHoweverTheBytesAreSplit) {
     EXPECT_EQ(describe(keysOf(decoder)), describe(whole)) << "in pieces of " << piece;
   }
   EXPECT_EQ(whole.size(), 19u);
+}
+
+// Alt with a key comes as ESC and the key in one read; Esc typed before a key comes in a read of
+// its own, and the key in the next one.
+TEST(KeyDecoder, AltWithAKeyIsRefusedWhileEscBeforeAKeyIsEsc) {
+  KeyDecoder alt;
+  alt.feed(
+      "ab\x1b"
+      "c");
+  EXPECT_EQ(describe(keysOf(alt)),
+            describe({character("a"), character("b"), key(KeyKind::refused)}));
+  KeyDecoder typed;
+  typed.feed("ab\x1b");
+  typed.feed("c");
+  EXPECT_EQ(describe(keysOf(typed)),
+            describe({character("a"), character("b"), key(KeyKind::escape), character("c")}));
 }
 
 TEST(KeyDecoder, ALoneEscIsTheEscKeyOnlyOnceTheWaitRunsOut) {

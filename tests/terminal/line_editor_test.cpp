@@ -27,9 +27,16 @@ struct Typing {
     screen.write(prompt);
   }
 
+  // Types the bytes as a person does: an ESC that no sequence follows ("[" or "O") is the Esc key
+  // on its own, the short wait after it run out before the next key (Alt with a key, ESC and the
+  // key at once, is the key decoder's to tell apart).
   void type(std::string_view bytes) {
-    decoder.feed(bytes);
-    if (decoder.awaitsEscape()) decoder.timeOut();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      decoder.feed(bytes.substr(i, 1));
+      const bool sequenceFollows =
+          i + 1 < bytes.size() && (bytes[i + 1] == '[' || bytes[i + 1] == 'O');
+      if (decoder.awaitsEscape() && !sequenceFollows) decoder.timeOut();
+    }
     while (std::optional<Key> key = decoder.nextKey()) screen.write(editor.apply(*key));
   }
 
@@ -77,7 +84,7 @@ TEST(LineEditor, EditsTheReplyByTheKeysOfTheTable) {
       {"Ctrl+End switches insert off", "abcdef" + left + ins + ctrlEnd + "X", "abcdeX", 6},
       {"Esc erases the whole reply", "abc" + left + esc, "", 0},
       {"Esc switches insert off", "abc" + home + ins + esc + "xy" + home + "Z", "Zy", 1},
-      {"Esc then a key at once", "abc" + esc + "x", "x", 1},
+      {"Esc then a key", "abc" + esc + "x", "x", 1},
       {"function keys are ignored", "ab" + f1 + "\x1b[24~" + "c", "abc", 3},
       {"Up, Down and unknown keys change nothing", "ab" + up + down + "\x1b[5~" + "c", "abc", 3},
       {"Ctrl+T changes nothing",
