@@ -59,6 +59,7 @@ std::vector<Case> cases() {
       {"carriage return elsewhere", "a\rb\n\r\r\n", {"a\rb", "\r"}},
       {"last line without line feed", "a\nb", {"a", "b"}},
       {"empty lines", "\n\n", {"", ""}},
+      {"a line of only CR LF is an empty reply", "\r\n25\r\n", {"", "25"}},
       {"empty input", "", {}},
       {"every byte is data",
        std::string("x\0y\t\x03\xff\n", 7),

@@ -128,6 +128,9 @@ TEST(NumberSyntax, ConversionFailures) {
       {"&HFFFFFF80000000000000000000000000", error::overflow},   // halfway above it
       {"1.5%", error::typeMismatch},
       {"1e1%", error::typeMismatch},
+      {"1e0%", error::typeMismatch},  // an exponent, even of zero or below, makes no whole number
+      {"150e-1%", error::typeMismatch},
+      {"1e0&", error::typeMismatch},
       {"15.%", error::typeMismatch},
       {"32768%", error::typeMismatch},
       {"-32769%", error::typeMismatch},
