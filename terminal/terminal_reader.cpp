@@ -111,17 +111,30 @@ int ScreenReader::waitForKey() {
 }
 
 std::optional<std::string> TerminalLineReader::readReply(int column) {
-  // The terminal hands over a line once Enter ends it; until then the wait can be broken off.
+  // The terminal hands over a line once Enter ends it, or what is typed so far at Ctrl+D. Every
+  // read waits with the signals let in, so that a break or a signal that ends the program takes
+  // effect at once, also after part of a line; that part is never taken as a reply then.
+  LineGatherer line;
   for (;;) {
-    const TerminalInput input = terminal_.waitForInput();
+    if (start_ < pending_.size()) {
+      start_ += line.take(std::string_view(pending_).substr(start_));
+      if (line.complete()) return line.finish();
+      continue;
+    }
+    TerminalInput input = terminal_.read();
     switch (input.kind) {
       case TerminalInput::Kind::signal:
         if (input.signal == SIGINT) throw BreakRequest{column};
         throw EndingSignal{input.signal, column};
-      case TerminalInput::Kind::ready:
-      case TerminalInput::Kind::ended:
-        return lines_.readReply(column);
       case TerminalInput::Kind::bytes:
+        pending_ = std::move(input.bytes);
+        start_ = 0;
+        break;
+      case TerminalInput::Kind::ended:
+        // A last line that Ctrl+D handed over without its line end still counts.
+        if (!line.started()) return std::nullopt;
+        return line.finish();
+      case TerminalInput::Kind::ready:
       case TerminalInput::Kind::timedOut:
         break;
     }

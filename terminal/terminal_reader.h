@@ -54,14 +54,15 @@ class ScreenReader : public ReplyReader {
 // or pipe. The interrupt key gives the break here.
 class TerminalLineReader : public ReplyReader {
  public:
-  TerminalLineReader(Terminal& terminal, int fd) : terminal_(terminal), lines_(fd) {}
+  explicit TerminalLineReader(Terminal& terminal) : terminal_(terminal) {}
 
   std::optional<std::string> readReply(int column) override;
   bool showsReply() const override { return true; }
 
  private:
   Terminal& terminal_;
-  LineReader lines_;
+  std::string pending_;  // bytes read but not yet taken, from start_ on
+  std::size_t start_ = 0;
 };
 
 }  // namespace radiata

@@ -26,7 +26,7 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
     if (outputIsTerminal) {
       reader = &screenReader.emplace(terminal, output);
     } else {
-      reader = &lineReader.emplace(terminal, STDIN_FILENO);
+      reader = &lineReader.emplace(terminal);
     }
     const TerminalScreen screen;
     Console console(

@@ -412,6 +412,46 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
          return ::testing::AssertionSuccess();
        },
        130},
+      {"Ctrl+D after part of a reply, then Ctrl+C, output to a file", "> out.txt",
+       [](ProgramInTerminal& program) {
+         const std::string out = program.tmux().directory() + "/out.txt";
+         if (!program.tmux().waitUntil([&](const Screen&) {
+               return readFile(out).find(standPrompt) != std::string::npos;
+             })) {
+           return ::testing::AssertionFailure() << "no prompt in the file";
+         }
+         // Ctrl+D hands the part typed so far over; the break must still come at once, and the
+         // part is never taken as a reply.
+         program.tmux().type("29,1");
+         program.tmux().sendKeys({"C-d"});
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         program.tmux().sendKeys({"C-c"});
+         if (!program.tmux().waitUntil([&](const Screen&) {
+               return readFile(out).find("*Break*") != std::string::npos;
+             })) {
+           return ::testing::AssertionFailure() << "no break in the file";
+         }
+         if (readFile(out).find("Redo from start") != std::string::npos) {
+           return ::testing::AssertionFailure() << "the part of a reply was taken as a reply";
+         }
+         return ::testing::AssertionSuccess();
+       },
+       130},
+      {"Ctrl+D after part of a reply, then SIGTERM, output to a file", "> out.txt",
+       [](ProgramInTerminal& program) {
+         const std::string out = program.tmux().directory() + "/out.txt";
+         if (!program.tmux().waitUntil([&](const Screen&) {
+               return readFile(out).find(standPrompt) != std::string::npos;
+             })) {
+           return ::testing::AssertionFailure() << "no prompt in the file";
+         }
+         program.tmux().type("29,1");
+         program.tmux().sendKeys({"C-d"});
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         program.signal(SIGTERM);
+         return ::testing::AssertionSuccess();
+       },
+       128 + SIGTERM},
       {"SIGTERM while a key is awaited after a break", "",
        [](ProgramInTerminal& program) {
          if (auto reached = program.reachStepPrompt(); !reached) return reached;
