@@ -71,6 +71,13 @@ void Console::erasePromptLine() {
 
 void Console::flush() {
   if (buffer_.empty()) return;
+  // The cursor's line shows what follows the last line end or carriage return.
+  const std::size_t lineStart = buffer_.find_last_of("\r\n");
+  if (lineStart == std::string::npos) {
+    lineSoFar_ += buffer_;
+  } else {
+    lineSoFar_.assign(buffer_, lineStart + 1);
+  }
   try {
     output_.write(buffer_);
   } catch (const OutputFailure&) {
@@ -82,7 +89,7 @@ void Console::flush() {
 
 std::string Console::readReply() {
   flush();
-  std::optional<std::string> reply = replies_.readReply(column_);
+  std::optional<std::string> reply = replies_.readReply(column_, lineSoFar_);
   if (!reply) throw EndOfInput{};
   // A reply the reader shows itself stands on the screen already; the line end that follows it
   // starts the column afresh either way.

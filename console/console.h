@@ -61,6 +61,7 @@ class Console {
   ConsoleMode mode_;
   int column_ = 1;
   std::string buffer_;
+  std::string lineSoFar_;  // the text of the cursor's line as far as it has been sent on
 };
 
 }  // namespace radiata

@@ -37,7 +37,7 @@ std::string LineGatherer::finish() {
   return reply;
 }
 
-std::optional<std::string> LineReader::readReply(int) {
+std::optional<std::string> LineReader::readReply(int, std::string_view) {
   LineGatherer line;
   while (!line.complete()) {
     if (start_ == pending_.size() && !fill()) break;

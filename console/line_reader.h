@@ -39,7 +39,7 @@ class LineReader : public ReplyReader {
   // Reads from the file descriptor, in blocks.
   explicit LineReader(int fd) : fd_(fd) {}
 
-  std::optional<std::string> readReply(int column) override;
+  std::optional<std::string> readReply(int column, std::string_view lineSoFar) override;
   bool showsReply() const override { return false; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace radiata {
 
@@ -17,9 +18,10 @@ class ReplyReader {
  public:
   virtual ~ReplyReader() = default;
 
-  // Reads the next reply, typed with the cursor at `column` (1 to 81), without its line end and
-  // at most 255 characters long. Returns nothing at end of input.
-  virtual std::optional<std::string> readReply(int column) = 0;
+  // Reads the next reply, typed with the cursor at `column` (1 to 81) after `lineSoFar`, the text
+  // the cursor's line shows before it (the prompt), without its line end and at most 255
+  // characters long. Returns nothing at end of input.
+  virtual std::optional<std::string> readReply(int column, std::string_view lineSoFar) = 0;
 
   // Whether the reply is already on the screen when it is returned (typed into a line editor, or
   // echoed by the terminal itself), so that the console must not write it again.

@@ -25,7 +25,7 @@ class RawModeScope {
 
 }  // namespace
 
-std::optional<std::string> ScreenReader::readReply(int column) {
+std::optional<std::string> ScreenReader::readReply(int column, std::string_view lineSoFar) {
   RawModeScope raw(terminal_);
   LineEditor editor(column);
   bool stopped = false;
@@ -63,10 +63,12 @@ std::optional<std::string> ScreenReader::readReply(int column) {
             stopped = true;
             break;
           case SIGCONT:
-            // Continued: what the screen shows now is unknown, so the reply is drawn afresh.
+            // Continued: what the screen shows now is unknown, so the prompt and the reply are
+            // drawn afresh on a line of their own.
             terminal_.enterRawMode();
             if (!stopped) screen_.write(control::lineEnd);
-            screen_.write(editor.redraw());
+            screen_.write(std::string(control::carriageReturn) + std::string(lineSoFar) +
+                          editor.redraw());
             stopped = false;
             break;
           case SIGINT:
@@ -110,7 +112,7 @@ int ScreenReader::waitForKey() {
   return 0;
 }
 
-std::optional<std::string> TerminalLineReader::readReply(int column) {
+std::optional<std::string> TerminalLineReader::readReply(int column, std::string_view) {
   // The terminal hands over a line once Enter ends it, or what is typed so far at Ctrl+D. Every
   // read waits with the signals let in, so that a break or a signal that ends the program takes
   // effect at once, also after part of a line; that part is never taken as a reply then.

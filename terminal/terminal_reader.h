@@ -37,7 +37,7 @@ class ScreenReader : public ReplyReader {
  public:
   ScreenReader(Terminal& terminal, OutputSink& screen) : terminal_(terminal), screen_(screen) {}
 
-  std::optional<std::string> readReply(int column) override;
+  std::optional<std::string> readReply(int column, std::string_view lineSoFar) override;
   bool showsReply() const override { return true; }
   // Waits for one key press, with the terminal in raw mode meanwhile. Returns 0 after a key or
   // at the end of input, or the signal that ends the program if one came first (SIGTERM, SIGHUP,
@@ -56,7 +56,7 @@ class TerminalLineReader : public ReplyReader {
  public:
   explicit TerminalLineReader(Terminal& terminal) : terminal_(terminal) {}
 
-  std::optional<std::string> readReply(int column) override;
+  std::optional<std::string> readReply(int column, std::string_view lineSoFar) override;
   bool showsReply() const override { return true; }
 
  private:

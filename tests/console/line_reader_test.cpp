@@ -16,8 +16,8 @@ namespace {
 
 std::vector<std::string> allReplies(ReplyReader& reader) {
   std::vector<std::string> replies;
-  while (std::optional<std::string> reply = reader.readReply(1)) replies.push_back(*reply);
-  EXPECT_EQ(reader.readReply(1), std::nullopt) << "input stays ended";
+  while (std::optional<std::string> reply = reader.readReply(1, "")) replies.push_back(*reply);
+  EXPECT_EQ(reader.readReply(1, ""), std::nullopt) << "input stays ended";
   return replies;
 }
 

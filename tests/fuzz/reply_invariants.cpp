@@ -114,7 +114,7 @@ std::string promptBytes(std::string_view prompt, int refusal) {
 class GivenReplies : public ReplyReader {
  public:
   explicit GivenReplies(std::vector<std::string> replies) : replies_(std::move(replies)) {}
-  std::optional<std::string> readReply(int) override {
+  std::optional<std::string> readReply(int, std::string_view) override {
     if (next_ == replies_.size()) return std::nullopt;
     return replies_[next_++];
   }
@@ -218,7 +218,7 @@ std::optional<std::string> brokenValueOfRule(std::string_view line) {
 
 std::optional<std::string> brokenReplyRule(std::string_view input) {
   ScriptedReader reader{std::string(input)};
-  const std::string line = reader.readReply(1).value_or("");
+  const std::string line = reader.readReply(1, "").value_or("");
   if (line != expectedReply(input)) return "the reply is not its line as a file gives it";
   for (int count : {1, 3}) {
     if (auto broken = brokenNumericRule(line, count)) return broken;

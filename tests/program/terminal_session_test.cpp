@@ -508,7 +508,7 @@ TEST(Terminal, APasteOfSeveralLinesIsReadAsSeveralRepliesInOrder) {
   EXPECT_EQ(screen[first + 1], row14);
 }
 
-TEST(Terminal, AStoppedProgramGivesTheTerminalBackAndRedrawsTheReplyWhenContinued) {
+TEST(Terminal, AStoppedProgramGivesTheTerminalBackAndRedrawsThePromptAndReplyWhenContinued) {
   ProgramInTerminal program(80, 40);
   ASSERT_TRUE(program.reachStepPrompt());
   TmuxSession& tmux = program.tmux();
@@ -518,8 +518,12 @@ TEST(Terminal, AStoppedProgramGivesTheTerminalBackAndRedrawsTheReplyWhenContinue
   EXPECT_TRUE(program.waitForSettings(true)) << "the settings are not given back when stopped";
   program.signal(SIGCONT);
   EXPECT_TRUE(program.waitForSettings(false)) << "no raw mode after continuing";
-  ASSERT_TRUE(program.waitUntil(
-      [&](const Screen& s) { return lineContaining(s, std::string(36, ' ') + "1") > 0; }));
+  // The prompt and the reply so far stand again on the cursor's line.
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+    const int row = tmux.cursorRow();
+    return row >= 1 && row <= static_cast<int>(s.size()) && s[row - 1] == stepPrompt + "1" &&
+           tmux.cursorColumn() == static_cast<int>(stepPrompt.size()) + 2;
+  })) << tmux.describe();
   tmux.type("4");
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(program.waitForText(row14));

@@ -13,7 +13,7 @@ class ScriptedReader : public ReplyReader {
  public:
   explicit ScriptedReader(std::string script) : script_(std::move(script)) {}
 
-  std::optional<std::string> readReply(int) override {
+  std::optional<std::string> readReply(int, std::string_view) override {
     LineGatherer line;
     position_ += line.take(std::string_view(script_).substr(position_));
     if (!line.started()) return std::nullopt;

@@ -11,7 +11,7 @@ namespace radiata {
 
 class NoReplies : public ReplyReader {
  public:
-  std::optional<std::string> readReply(int) override { return std::nullopt; }
+  std::optional<std::string> readReply(int, std::string_view) override { return std::nullopt; }
   bool showsReply() const override { return false; }
 };
 
