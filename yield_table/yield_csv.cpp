@@ -77,6 +77,33 @@ void appendField(std::string& out, std::string_view text) {
   }
 }
 
+// One line of figures, each after a comma, built in place.
+class FigureLine {
+ public:
+  void number(Single value) {
+    chars_[size_++] = ',';
+    const auto result = std::to_chars(chars_ + size_, chars_ + sizeof chars_, value.value());
+    size_ = static_cast<std::size_t>(result.ptr - chars_);
+  }
+  void optional(const std::optional<Single>& value) {
+    if (value) {
+      number(*value);
+    } else {
+      text("");
+    }
+  }
+  void text(std::string_view t) {
+    chars_[size_++] = ',';
+    for (const char c : t) chars_[size_++] = c;
+  }
+  void end() { chars_[size_++] = '\n'; }
+  std::string_view view() const { return {chars_, size_}; }
+
+ private:
+  char chars_[256];
+  std::size_t size_ = 0;
+};
+
 std::string_view kindName(RowKind kind) {
   switch (kind) {
     case RowKind::start:
@@ -114,26 +141,32 @@ std::string yieldKey(std::string_view standId, std::string_view regime) {
 }
 
 void appendYieldFigures(std::string& out, const YieldRow& row) {
-  appendNumber(out, row.age);
-  out += ',';
-  out += kindName(row.kind);
-  appendNumber(out, row.topHeight);
-  appendNumber(out, row.stocking);
-  appendNumber(out, row.basalArea);
-  appendNumber(out, row.meanDbh);
-  appendNumber(out, row.volume);
+  // The figures are put together in a line of their own and added to `out` at once: at most 13
+  // numbers of 15 characters, their commas and the kind of row.
+  FigureLine line;
+  line.number(row.age);
+  line.text(kindName(row.kind));
+  line.number(row.topHeight);
+  line.number(row.stocking);
+  line.number(row.basalArea);
+  line.number(row.meanDbh);
+  line.number(row.volume);
   if (row.removed) {
-    appendNumber(out, row.removed->stocking);
-    appendNumber(out, row.removed->basalArea);
-    appendOptional(out, row.removed->meanDbh);
-    appendNumber(out, row.removed->volume);
+    line.number(row.removed->stocking);
+    line.number(row.removed->basalArea);
+    line.optional(row.removed->meanDbh);
+    line.number(row.removed->volume);
   } else {
-    out += ",,,,";
+    line.text("");
+    line.text("");
+    line.text("");
+    line.text("");
   }
-  appendNumber(out, row.totalProduction);
-  appendOptional(out, row.mai);
-  appendOptional(out, row.pai);
-  out += '\n';
+  line.number(row.totalProduction);
+  line.optional(row.mai);
+  line.optional(row.pai);
+  line.end();
+  out.append(line.view());
 }
 
 void appendSummaryRow(std::string& out, std::string_view standId, std::string_view regime,
