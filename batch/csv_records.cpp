@@ -1,99 +1,91 @@
 #include "csv_records.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "regime.h"
 
 namespace radiata {
 
-namespace {
+CsvRecordReader::CsvRecordReader(std::istream& in, std::string_view fileName)
+    : in_(in), fileName_(fileName) {}
 
-// Where the reading of a CSV text stands.
-struct CsvPlace {
-  std::string_view text;
-  std::string_view fileName;
-  std::size_t at = 0;
-  int line = 1;
-};
-
-bool atEnd(const CsvPlace& p) { return p.at == p.text.size(); }
-
-std::size_t lineEndLengthAt(const CsvPlace& p) {
-  if (atEnd(p)) return 0;
-  if (p.text[p.at] == '\n') return 1;
-  if (p.text.substr(p.at, 2) == "\r\n") return 2;
-  return 0;
+// Reads the next line into `line_`; false at the end of the text.
+bool CsvRecordReader::nextLine() {
+  if (!std::getline(in_, line_)) {
+    if (in_.bad()) throw std::runtime_error(fileName_ + ": cannot read");
+    return false;
+  }
+  ++lineNumber_;
+  at_ = 0;
+  if (lineNumber_ == 1) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (line_.starts_with(byteOrderMark)) line_.erase(0, byteOrderMark.size());
+  }
+  // A line the text ends in without a line feed has no line end, and a carriage return there is
+  // part of it, as is one anywhere but before a line feed.
+  lineEnd_ = in_.eof() ? "" : "\n";
+  if (!lineEnd_.empty() && line_.ends_with('\r')) {
+    line_.pop_back();
+    lineEnd_ = "\r\n";
+  }
+  return true;
 }
 
-bool atFieldEnd(const CsvPlace& p) {
-  return atEnd(p) || p.text[p.at] == ',' || lineEndLengthAt(p) > 0;
+void CsvRecordReader::skipBlanks() {
+  while (!atLineEnd() && (line_[at_] == ' ' || line_[at_] == '\t')) ++at_;
 }
 
-void skipBlanks(CsvPlace& p) {
-  while (!atEnd(p) && (p.text[p.at] == ' ' || p.text[p.at] == '\t')) ++p.at;
+void CsvRecordReader::fail(int line, std::string_view what) const {
+  throw InputError(fileName_ + ":" + std::to_string(line) + ": " + std::string(what));
 }
 
-[[noreturn]] void failAt(const CsvPlace& p, int line, std::string_view what) {
-  throw InputError(std::string(p.fileName) + ":" + std::to_string(line) + ": " + std::string(what));
-}
-
-// A field between double quotes, the opening quote at `p`; blanks after the closing quote are
-// ignored.
-std::string quotedField(CsvPlace& p) {
-  const int opened = p.line;
+// A field between double quotes, the opening quote at the reading place; it goes on over line
+// ends until its closing quote. Blanks after the closing quote are ignored.
+std::string CsvRecordReader::quotedField() {
+  const int opened = lineNumber_;
   std::string field;
-  ++p.at;
+  ++at_;
   for (;;) {
-    if (atEnd(p)) failAt(p, opened, "a quoted field is not closed");
-    const char c = p.text[p.at++];
+    if (atLineEnd()) {
+      if (lineEnd_.empty()) fail(opened, "a quoted field is not closed");
+      field += lineEnd_;
+      if (!nextLine()) fail(opened, "a quoted field is not closed");
+      continue;
+    }
+    const char c = line_[at_++];
     if (c == '"') {
-      if (atEnd(p) || p.text[p.at] != '"') break;
-      ++p.at;  // a doubled quote stands for one
-    } else if (c == '\n') {
-      ++p.line;
+      if (atLineEnd() || line_[at_] != '"') break;
+      ++at_;  // a doubled quote stands for one
     }
     field += c;
   }
-  skipBlanks(p);
-  if (!atFieldEnd(p)) failAt(p, p.line, "text after the closing quote of a field");
+  skipBlanks();
+  if (!atLineEnd() && line_[at_] != ',')
+    fail(lineNumber_, "text after the closing quote of a field");
   return field;
 }
 
 // The next field: quoted when its first character other than a blank is a double quote, and
-// otherwise as it stands up to the next comma or line end.
-std::string field(CsvPlace& p) {
-  const std::size_t start = p.at;
-  skipBlanks(p);
-  if (!atEnd(p) && p.text[p.at] == '"') return quotedField(p);
-  p.at = start;
-  while (!atFieldEnd(p)) ++p.at;
-  return std::string(p.text.substr(start, p.at - start));
+// otherwise as it stands up to the next comma or the line end.
+std::string CsvRecordReader::field() {
+  const std::size_t start = at_;
+  skipBlanks();
+  if (!atLineEnd() && line_[at_] == '"') return quotedField();
+  at_ = std::min(line_.find(',', start), line_.size());
+  return line_.substr(start, at_ - start);
 }
 
-}  // namespace
-
-std::vector<CsvRecord> readCsvRecords(std::string_view text, std::string_view fileName) {
-  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
-
-  CsvPlace p{text, fileName};
-  std::vector<CsvRecord> records;
-  while (!atEnd(p)) {
-    if (const std::size_t lineEnd = lineEndLengthAt(p)) {  // an empty line holds no record
-      p.at += lineEnd;
-      ++p.line;
-      continue;
-    }
-    CsvRecord record{p.line, {field(p)}};
-    while (!atEnd(p) && p.text[p.at] == ',') {
-      ++p.at;
-      record.fields.push_back(field(p));
-    }
-    if (const std::size_t lineEnd = lineEndLengthAt(p)) {
-      p.at += lineEnd;
-      ++p.line;
-    }
-    records.push_back(std::move(record));
+std::optional<CsvRecord> CsvRecordReader::next() {
+  do {
+    if (!nextLine()) return std::nullopt;
+  } while (line_.empty());  // an empty line holds no record
+  CsvRecord record{lineNumber_, {field()}};
+  while (!atLineEnd() && line_[at_] == ',') {
+    ++at_;
+    record.fields.push_back(field());
   }
-  return records;
+  return record;
 }
 
 }  // namespace radiata

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -18,14 +17,20 @@ namespace {
 
 }  // namespace
 
-std::string readInputFile(const std::string& path) {
+std::ifstream openInputFile(const std::string& path) {
   // A directory opens as a file but reads as nothing.
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) cannotRead(path, EISDIR);
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) cannotRead(path, errno);
+  return in;
+}
+
+std::string readInputFile(const std::string& path) {
+  std::ifstream in = openInputFile(path);
   std::ostringstream text;
+  errno = 0;
   text << in.rdbuf();
   // An empty file leaves the failbit set with nothing read; a read error sets the badbit.
   if (in.bad()) cannotRead(path, errno);

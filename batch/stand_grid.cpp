@@ -83,21 +83,20 @@ std::vector<Single> stockingList(std::string_view text) {
 
 }  // namespace
 
-std::vector<StandEntry> gridStands(std::string_view siteIndexes, std::string_view stockings) {
-  const std::vector<Single> siteIndexValues = siteIndexRange(siteIndexes);
-  const std::vector<Single> stockingValues = stockingList(stockings);
-  std::vector<StandEntry> stands;
-  stands.reserve(siteIndexValues.size() * stockingValues.size());
-  for (Single siteIndex : siteIndexValues) {
-    for (Single stocking : stockingValues) {
-      StandEntry stand;
-      stand.id = "si" + shortestText(siteIndex) + "_n" + shortestText(stocking);
-      stand.siteIndex = siteIndex;
-      stand.stocking = stocking;
-      stands.push_back(std::move(stand));
-    }
-  }
-  return stands;
+StandGrid standGrid(std::string_view siteIndexes, std::string_view stockings) {
+  return {siteIndexRange(siteIndexes), stockingList(stockings)};
+}
+
+std::size_t standCount(const StandGrid& grid) {
+  return grid.siteIndexes.size() * grid.stockings.size();
+}
+
+StandEntry gridStand(const StandGrid& grid, std::size_t index) {
+  StandEntry stand;
+  stand.siteIndex = grid.siteIndexes[index / grid.stockings.size()];
+  stand.stocking = grid.stockings[index % grid.stockings.size()];
+  stand.id = "si" + shortestText(stand.siteIndex) + "_n" + shortestText(stand.stocking);
+  return stand;
 }
 
 }  // namespace radiata

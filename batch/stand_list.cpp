@@ -1,11 +1,12 @@
 #include "stand_list.h"
 
-#include <array>
-#include <optional>
-#include <string>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
 
-#include "csv_records.h"
 #include "grow_stand.h"
+#include "input_file.h"
 #include "number_text.h"
 #include "regime.h"
 
@@ -13,7 +14,8 @@ namespace radiata {
 
 namespace {
 
-// The number columns and the member of a stand each fills.
+// The number columns and the member of a stand each fills, in the order of
+// StandListColumns::numbers.
 struct NumberColumn {
   std::string_view name;
   Single StandEntry::*value;
@@ -27,12 +29,6 @@ constexpr std::array<NumberColumn, 5> numberColumns{{
     {"stocking_sph", &StandEntry::stocking},
     {"ba_m2_ha", &StandEntry::basalArea},
 }};
-
-// Where each required column stands in a row.
-struct ColumnPlaces {
-  std::size_t id;
-  std::array<std::size_t, numberColumns.size()> numbers;
-};
 
 std::string at(std::string_view fileName, int line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
@@ -54,20 +50,22 @@ std::size_t placeOf(const CsvRecord& header, std::string_view column, std::strin
   return *place;
 }
 
-ColumnPlaces placesOf(const CsvRecord& header, std::string_view fileName) {
-  ColumnPlaces places{placeOf(header, idColumn, fileName), {}};
+StandListColumns columnsOf(const std::optional<CsvRecord>& header, std::string_view fileName) {
+  if (!header) throw InputError(std::string(fileName) + ": no header row");
+  StandListColumns columns{header->fields.size(), placeOf(*header, idColumn, fileName), {}};
   for (std::size_t k = 0; k < numberColumns.size(); ++k) {
-    places.numbers[k] = placeOf(header, numberColumns[k].name, fileName);
+    columns.numbers[k] = placeOf(*header, numberColumns[k].name, fileName);
   }
-  return places;
+  return columns;
 }
 
-StandEntry standOf(const CsvRecord& row, const ColumnPlaces& places, std::string_view fileName) {
+StandEntry standOf(const CsvRecord& row, const StandListColumns& columns,
+                   std::string_view fileName) {
   StandEntry stand;
-  stand.id = std::string(trimBlanks(row.fields[places.id]));
+  stand.id = std::string(trimBlanks(row.fields[columns.id]));
   if (stand.id.empty()) throw InputError(at(fileName, row.line) + "stand_id is empty");
   for (std::size_t k = 0; k < numberColumns.size(); ++k) {
-    const std::string& cell = row.fields[places.numbers[k]];
+    const std::string& cell = row.fields[columns.numbers[k]];
     if (trimBlanks(cell).empty()) continue;
     const std::optional<Single> value = readSingle(cell);
     if (!value) {
@@ -81,29 +79,87 @@ StandEntry standOf(const CsvRecord& row, const ColumnPlaces& places, std::string
 
 }  // namespace
 
-std::vector<StandEntry> readStandList(std::string_view text, std::string_view fileName) {
-  const std::vector<CsvRecord> records = readCsvRecords(text, fileName);
-  if (records.empty()) throw InputError(std::string(fileName) + ": no header row");
-  const CsvRecord& header = records.front();
-  const ColumnPlaces places = placesOf(header, fileName);
+StandListReader::StandListReader(std::istream& in, std::string_view fileName)
+    : records_(in, fileName), fileName_(fileName), columns_(columnsOf(records_.next(), fileName)) {}
 
-  std::vector<StandEntry> stands;
-  stands.reserve(records.size() - 1);
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    const CsvRecord& row = records[r];
-    if (row.fields.size() != header.fields.size()) {
-      throw InputError(at(fileName, row.line) + std::to_string(row.fields.size()) +
-                       " fields where the header has " + std::to_string(header.fields.size()));
-    }
-    StandEntry stand = standOf(row, places, fileName);
-    try {
-      checkStand(stand);
-    } catch (const InputError& e) {
-      throw InputError(at(fileName, row.line) + e.what());  // the message names the stand
-    }
-    stands.push_back(std::move(stand));
+std::optional<StandEntry> StandListReader::next() {
+  const std::optional<CsvRecord> row = records_.next();
+  if (!row) return std::nullopt;
+  if (row->fields.size() != columns_.fieldCount) {
+    throw InputError(at(fileName_, row->line) + std::to_string(row->fields.size()) +
+                     " fields where the header has " + std::to_string(columns_.fieldCount));
   }
-  return stands;
+  StandEntry stand = standOf(*row, columns_, fileName_);
+  try {
+    checkStand(stand);
+  } catch (const InputError& e) {
+    throw InputError(at(fileName_, row->line) + e.what());  // the message names the stand
+  }
+  return stand;
+}
+
+namespace {
+
+// The file the stands are read from, each time: the stand list itself, or its copy.
+const std::string& fileOf(const CheckedStandList& list) {
+  return list.copy ? list.copy->path().native() : list.path;
+}
+
+// A copy of all that `in` holds, for a stand list that can be read only once.
+std::unique_ptr<TemporaryFile> copyOf(std::ifstream& in, const std::string& path) {
+  auto copy = std::make_unique<TemporaryFile>(std::filesystem::temp_directory_path(),
+                                              "radiata-yield-stands.csv");
+  // Copying nothing would count as a failure to write.
+  if (in.peek() != std::ifstream::traits_type::eof()) copy->stream() << in.rdbuf();
+  if (in.bad()) throw std::runtime_error(path + ": cannot read");
+  copy->close(copy->path());
+  return copy;
+}
+
+[[noreturn]] void changed(const CheckedStandList& list) {
+  throw InputError(list.path + ": changed after it was checked");
+}
+
+// A reader of the stand list again, its header read and found as it was.
+StandListReader readerAgain(std::istream& file, const CheckedStandList& list) {
+  std::optional<StandListReader> reader;
+  try {
+    reader.emplace(file, list.path);
+  } catch (const InputError&) {
+    changed(list);  // its header was good when it was checked
+  }
+  if (reader->columns() != list.columns) changed(list);
+  return std::move(*reader);
+}
+
+}  // namespace
+
+CheckedStandList checkStandList(const std::string& path) {
+  CheckedStandList list{path, nullptr, {}, 0};
+  std::ifstream file = openInputFile(path);
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) {
+    list.copy = copyOf(file, path);
+    file = openInputFile(fileOf(list));
+  }
+  StandListReader reader(file, path);
+  list.columns = reader.columns();
+  while (reader.next()) ++list.standCount;
+  return list;
+}
+
+StandListStands::StandListStands(CheckedStandList list)
+    : list_(std::move(list)),
+      file_(openInputFile(fileOf(list_))),
+      reader_(readerAgain(file_, list_)) {}
+
+StandEntry StandListStands::next() {
+  std::optional<StandEntry> stand = reader_.next();
+  if (!stand) changed(list_);
+  ++read_;
+  // The last stand must end the file, as it did.
+  if (read_ == list_.standCount && reader_.next()) changed(list_);
+  return std::move(*stand);
 }
 
 }  // namespace radiata

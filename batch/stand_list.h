@@ -1,19 +1,85 @@
-// The stand list: a CSV file with a header row, then one stand a row.
+// The stand list: a CSV file with a header row, then one stand a row. It is read twice: once
+// whole to check every stand before anything is written, keeping only their number, and again
+// while the stands are grown, a stand at a time as the runs need them.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "csv_records.h"
+#include "output_file.h"
 #include "stand_entry.h"
 
 namespace radiata {
 
-// The stands of a stand list's text, in its order. The header names the columns, in any order:
-// stand_id, site_index_m, age_yr, top_height_m, stocking_sph and ba_m2_ha are required, any other
-// column is ignored. A number cell holds a number (blanks around it allowed) or nothing; an empty
-// cell, or a value of zero or less, is a value not given. Every stand is checked as the model will
-// complete it. Raises InputError naming the file and line: `stands.csv:7: stocking_sph: "12o0" is
-// not a number`.
-std::vector<StandEntry> readStandList(std::string_view text, std::string_view fileName);
+// Where the header puts the columns a stand is read from.
+struct StandListColumns {
+  std::size_t fieldCount = 0;  // fields in the header, and so in every row
+  std::size_t id = 0;
+  std::array<std::size_t, 5> numbers{};  // site index, age, top height, stocking, basal area
+
+  bool operator==(const StandListColumns&) const = default;
+};
+
+// The stands of a stand list's text, read from `in` in order. The header names the columns, in
+// any order: stand_id, site_index_m, age_yr, top_height_m, stocking_sph and ba_m2_ha are required,
+// any other column is ignored. A number cell holds a number (blanks around it allowed) or nothing;
+// an empty cell, or a value of zero or less, is a value not given. Every stand is checked as the
+// model will complete it. Raises InputError naming the file and line: `stands.csv:7: stocking_sph:
+// "12o0" is not a number`.
+class StandListReader {
+ public:
+  // Reads the header.
+  StandListReader(std::istream& in, std::string_view fileName);
+
+  const StandListColumns& columns() const { return columns_; }
+  // The next stand; none after the last.
+  std::optional<StandEntry> next();
+
+ private:
+  CsvRecordReader records_;
+  std::string fileName_;
+  StandListColumns columns_;
+};
+
+// What checking a stand list file found: enough to read its stands again and to notice that it
+// changed in between.
+struct CheckedStandList {
+  std::string path;  // the file as named, for messages
+  // A copy of a stand list that can be read only once (a pipe), read again in its place; none for
+  // a file.
+  std::unique_ptr<TemporaryFile> copy;
+  StandListColumns columns;
+  std::size_t standCount = 0;
+};
+
+// Reads the stand list at `path` through and checks every stand. Raises InputError for the first
+// fault, and std::runtime_error for a file that cannot be read.
+CheckedStandList checkStandList(const std::string& path);
+
+// The stands of a checked stand list, read again from its file in order. Raises InputError when
+// the file no longer holds the stands it held when it was checked, as far as that shows.
+class StandListStands {
+ public:
+  // Opens the file and reads its header.
+  explicit StandListStands(CheckedStandList list);
+  StandListStands(const StandListStands&) = delete;
+  StandListStands& operator=(const StandListStands&) = delete;
+
+  // The next stand; there are `standCount` of them.
+  StandEntry next();
+
+ private:
+  CheckedStandList list_;
+  std::ifstream file_;
+  StandListReader reader_;
+  std::size_t read_ = 0;  // stands read so far
+};
 
 }  // namespace radiata

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,13 +24,20 @@ namespace radiata {
 
 namespace {
 
-std::vector<StandEntry> standsOf(const YieldRequest& request) {
+// The request's stands, every one checked here, and given again one at a time during the run:
+// a stand list's read again from its file, a grid's made again from its index.
+StandSource standsOf(const YieldRequest& request) {
   if (!request.standsFile.empty()) {
-    return readStandList(readInputFile(request.standsFile), request.standsFile);
+    CheckedStandList list = checkStandList(request.standsFile);
+    const std::size_t count = list.standCount;
+    const auto stands = std::make_shared<StandListStands>(std::move(list));
+    return {count, [stands] { return stands->next(); }};
   }
-  std::vector<StandEntry> stands = gridStands(request.siteIndexes, request.stockings);
-  for (const StandEntry& stand : stands) checkStand(stand);
-  return stands;
+  StandGrid grid = standGrid(request.siteIndexes, request.stockings);
+  const std::size_t count = standCount(grid);
+  for (std::size_t i = 0; i < count; ++i) checkStand(gridStand(grid, i));
+  return {count,
+          [grid = std::move(grid), i = std::size_t{0}]() mutable { return gridStand(grid, i++); }};
 }
 
 PlotFormat plotFormatFor(const std::filesystem::path& plotFile) {
@@ -57,7 +65,7 @@ void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
 int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err) {
   const bool plotted = !request.plotFile.empty();
   if (plotted) plotFormatFor(request.plotFile);  // a name of another format is bad input
-  const std::vector<StandEntry> stands = standsOf(request);
+  const StandSource stands = standsOf(request);
   const std::vector<Regime> regimes =
       readRegimeFile(readInputFile(request.regimesFile), request.regimesFile);
 
@@ -78,7 +86,7 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
 
   const std::string yieldName = yieldFile ? yieldFile->target().string() : "standard output";
   const CoefficientSet coefficients = loadCoefficients();
-  const std::size_t runs = stands.size() * regimes.size();
+  const std::size_t runs = stands.count * regimes.size();
   std::size_t stopped = 0;
   bool anyRow = false;  // whether the plot has any points
   {

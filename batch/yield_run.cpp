@@ -16,8 +16,57 @@ namespace radiata {
 
 namespace {
 
-// The text that some runs in turn add to each output, and their summaries.
+// Runs are handed to the threads in batches of this many consecutive runs, so that handing them
+// over costs little beside growing them.
+constexpr std::size_t runsPerBatch = 16;
+// How many batches each thread may be ahead of the writer.
+constexpr std::size_t batchesAheadPerThread = 4;
+
+// Some consecutive runs, with copies of their stands.
+struct Batch {
+  std::size_t firstRun = 0;
+  std::size_t runCount = 0;
+  std::size_t firstStand = 0;      // the stand of the first run
+  std::vector<StandEntry> stands;  // the stands of its runs, in order
+};
+
+// Makes the batches in order, taking each stand from the source once: a stand whose runs fall in
+// two batches is copied into both.
+class BatchFeed {
+ public:
+  BatchFeed(const StandSource& stands, std::size_t regimeCount)
+      : source_(stands), regimeCount_(regimeCount), runCount_(stands.count * regimeCount) {}
+
+  std::size_t batchCount() const { return (runCount_ + runsPerBatch - 1) / runsPerBatch; }
+
+  // Batch `b`, the one after the last made.
+  Batch batch(std::size_t b) {
+    Batch batch;
+    batch.firstRun = b * runsPerBatch;
+    batch.runCount = std::min(runsPerBatch, runCount_ - batch.firstRun);
+    batch.firstStand = batch.firstRun / regimeCount_;
+    const std::size_t endStand = (batch.firstRun + batch.runCount - 1) / regimeCount_ + 1;
+    for (std::size_t stand = batch.firstStand; stand < endStand; ++stand) {
+      if (stand == standsTaken_) {
+        last_ = source_.next();
+        ++standsTaken_;
+      }
+      batch.stands.push_back(last_);
+    }
+    return batch;
+  }
+
+ private:
+  const StandSource& source_;
+  const std::size_t regimeCount_;
+  const std::size_t runCount_;
+  std::size_t standsTaken_ = 0;
+  StandEntry last_;  // the last stand taken
+};
+
+// The text that a batch's runs in turn add to each output, and their summaries, with the batch.
 struct RunText {
+  Batch batch;
   std::string yield;
   std::string summary;
   std::string plotData;
@@ -48,24 +97,29 @@ void growInto(RunText& text, const CoefficientSet& c, const StandEntry& stand, c
   text.results.push_back(result);
 }
 
-// The runs between the writer and the threads: each thread claims the next run, and the writer
-// takes the runs' texts back in order. A run is claimed only while it lies within `width` runs of
-// the writer, so its slot is free.
+// The batches between the writer and the threads: each thread claims the next batch, its stands
+// taken from the feed then, and the writer takes the batches' texts back in order. A batch is
+// claimed only while it lies within `width` batches of the writer, so its slot is free and no more
+// than `width` batches of stands are held.
 class RunWindow {
  public:
-  RunWindow(std::size_t total, std::size_t width) : total_(total), slots_(width) {}
+  RunWindow(BatchFeed& feed, std::size_t width)
+      : feed_(feed), total_(feed.batchCount()), slots_(width) {}
 
-  // The next run for a thread; none when every run is claimed or the run is abandoned.
-  std::optional<std::size_t> claim() {
+  // The next batch for a thread; none when every batch is claimed or the run is abandoned.
+  std::optional<Batch> claim() {
     std::unique_lock lock(mutex_);
     threadTurn_.wait(lock, [&] { return stopped_ || next_ == total_ || next_ < taken_ + width(); });
     if (stopped_ || next_ == total_) return std::nullopt;
-    return next_++;
+    Batch batch = feed_.batch(next_);
+    ++next_;
+    return batch;
   }
 
-  void finish(std::size_t run, RunText text) {
+  void finish(RunText text) {
     std::lock_guard lock(mutex_);
-    slots_[run % width()] = std::move(text);
+    const std::size_t b = text.batch.firstRun / runsPerBatch;
+    slots_[b % width()] = std::move(text);
     writerTurn_.notify_one();
   }
 
@@ -77,20 +131,20 @@ class RunWindow {
     threadTurn_.notify_all();
   }
 
-  // The text of `run`, the next in order, once it is done; raises a thread's failure.
-  RunText take(std::size_t run) {
+  // The text of batch `b`, the next in order, once it is done; raises a thread's failure.
+  RunText take(std::size_t b) {
     std::unique_lock lock(mutex_);
-    std::optional<RunText>& slot = slots_[run % width()];
+    std::optional<RunText>& slot = slots_[b % width()];
     writerTurn_.wait(lock, [&] { return failure_ || slot.has_value(); });
     if (failure_) std::rethrow_exception(failure_);
     RunText text = std::move(*slot);
     slot.reset();
-    taken_ = run + 1;
+    taken_ = b + 1;
     threadTurn_.notify_all();
     return text;
   }
 
-  // Lets every thread finish: no more runs are handed out.
+  // Lets every thread finish: no more batches are handed out.
   void stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
@@ -103,10 +157,11 @@ class RunWindow {
   std::mutex mutex_;
   std::condition_variable threadTurn_;
   std::condition_variable writerTurn_;
+  BatchFeed& feed_;
   const std::size_t total_;
   std::vector<std::optional<RunText>> slots_;
-  std::size_t next_ = 0;   // the next run to claim
-  std::size_t taken_ = 0;  // runs the writer has taken
+  std::size_t next_ = 0;   // the next batch to claim
+  std::size_t taken_ = 0;  // batches the writer has taken
   bool stopped_ = false;
   std::exception_ptr failure_;
 };
@@ -131,12 +186,6 @@ class RunThreads {
   RunWindow& window_;
   std::vector<std::thread> threads_;
 };
-
-// Runs are handed to the threads in batches of this many consecutive runs, so that handing them
-// over costs little beside growing them.
-constexpr std::size_t runsPerBatch = 16;
-// How many batches each thread may be ahead of the writer.
-constexpr std::size_t batchesAheadPerThread = 4;
 
 // Output gathered before it goes to its stream, so that the stream is written in large blocks
 // rather than once a run.
@@ -167,63 +216,65 @@ class BlockWriter {
 
 }  // namespace
 
-std::size_t runYieldTable(const CoefficientSet& c, std::span<const StandEntry> stands,
+std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
                           std::span<const Regime> regimes, unsigned jobs, const RunSinks& sinks,
                           const std::function<void(const WrittenRun&)>& written) {
   sinks.yield << yieldHeader();
   if (sinks.summary) *sinks.summary << summaryHeader();
 
-  const std::size_t total = stands.size() * regimes.size();
-  const auto standOf = [&](std::size_t run) -> const StandEntry& {
-    return stands[run / regimes.size()];
-  };
+  const std::size_t total = stands.count * regimes.size();
   const auto regimeOf = [&](std::size_t run) -> const Regime& {
     return regimes[run % regimes.size()];
   };
+  const auto standOf = [&](const Batch& batch, std::size_t run) -> const StandEntry& {
+    return batch.stands[run / regimes.size() - batch.firstStand];
+  };
   BlockWriter yield(&sinks.yield), summary(sinks.summary), plotData(sinks.plotData);
   std::size_t stopped = 0;
-  // The batch of runs from `first` on: its text, in run order.
-  const auto grow = [&](std::size_t first) {
+  // The batch's text, in run order.
+  const auto grow = [&](Batch batch) {
     RunText text;
     // About a hundred bytes a row, for some fifty rows a run.
     text.yield.reserve(runsPerBatch * 8192);
-    for (std::size_t run = first; run < std::min(first + runsPerBatch, total); ++run) {
-      growInto(text, c, standOf(run), regimeOf(run), sinks);
+    for (std::size_t run = batch.firstRun; run < batch.firstRun + batch.runCount; ++run) {
+      growInto(text, c, standOf(batch, run), regimeOf(run), sinks);
     }
+    text.batch = std::move(batch);
     return text;
   };
-  const auto write = [&](std::size_t first, const RunText& text) {
+  const auto write = [&](const RunText& text) {
     yield.write(text.yield);
     summary.write(text.summary);
     plotData.write(text.plotData);
     for (std::size_t i = 0; i < text.results.size(); ++i) {
-      const std::size_t run = first + i;
+      const std::size_t run = text.batch.firstRun + i;
       if (!text.results[i].ok) ++stopped;
-      if (written) written({run + 1, total, standOf(run), regimeOf(run), text.results[i]});
+      if (written) {
+        written({run + 1, total, standOf(text.batch, run), regimeOf(run), text.results[i]});
+      }
     }
   };
 
-  const std::size_t batches = (total + runsPerBatch - 1) / runsPerBatch;
+  BatchFeed feed(stands, regimes.size());
+  const std::size_t batches = feed.batchCount();
   const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1u), batches);
   if (threadCount <= 1) {
     // One job: every batch in turn, with no thread to hand it to.
-    for (std::size_t b = 0; b < batches; ++b) write(b * runsPerBatch, grow(b * runsPerBatch));
+    for (std::size_t b = 0; b < batches; ++b) write(grow(feed.batch(b)));
     return stopped;
   }
-  RunWindow window(batches, threadCount * batchesAheadPerThread);
+  RunWindow window(feed, threadCount * batchesAheadPerThread);
   RunThreads threads(window);
   for (std::size_t t = 0; t < threadCount; ++t) {
     threads.start([&] {
       try {
-        while (const std::optional<std::size_t> b = window.claim()) {
-          window.finish(*b, grow(*b * runsPerBatch));
-        }
+        while (std::optional<Batch> batch = window.claim()) window.finish(grow(std::move(*batch)));
       } catch (...) {
         window.fail(std::current_exception());
       }
     });
   }
-  for (std::size_t b = 0; b < batches; ++b) write(b * runsPerBatch, window.take(b));
+  for (std::size_t b = 0; b < batches; ++b) write(window.take(b));
   return stopped;
 }
 

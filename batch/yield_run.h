@@ -15,6 +15,14 @@
 
 namespace radiata {
 
+// The stands to grow, in order: how many there are, and a function that gives the next one each
+// time it is called (`count` times in all, by one thread at a time). A stand list's stands are read
+// from its file as they are needed, and a grid's made from its index.
+struct StandSource {
+  std::size_t count = 0;
+  std::function<StandEntry()> next;
+};
+
 // Where the run's output goes: the yield table always; the summary and the plot's data when asked.
 struct RunSinks {
   std::ostream& yield;
@@ -33,12 +41,13 @@ struct WrittenRun {
 
 // Grows each stand under each regime (stand by stand, and within a stand regime by regime) on
 // `jobs` threads and writes the yield table and summary, their headers first, and the plot's data.
-// Whatever `jobs` is, the output is the same bytes: each run's text is written in order, and no
-// thread runs more than a few times `jobs` runs ahead of the writer, so that memory stays flat
-// however many stands there are. `written` is called after each run's output, in the same order.
-// Returns the number of runs that stopped before their end. An exception from a run is raised
-// here once every thread has stopped.
-std::size_t runYieldTable(const CoefficientSet& c, std::span<const StandEntry> stands,
+// Whatever `jobs` is, the output is the same bytes: each run's text is written in order. The
+// stands are taken from `stands` as the runs reach them, and no thread runs more than a few times
+// `jobs` runs ahead of the writer, so that memory stays flat however many stands there are.
+// `written` is called after each run's output, in the same order. Returns the number of runs that
+// stopped before their end. An exception from a run or from `stands` is raised here once every
+// thread has stopped.
+std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
                           std::span<const Regime> regimes, unsigned jobs, const RunSinks& sinks,
                           const std::function<void(const WrittenRun&)>& written = {});
 

@@ -3,7 +3,8 @@
 # stands for about 40 years under two regimes (one unthinned, one thinned twice), with one job and
 # with every core, and prints the rows and bytes written per second; the time per row against the
 # interactive program's long run per row, measured in the same run; the speed-up of all cores over
-# one; and the peak memory for 2,000 and 20,000 stands, which should not grow with their number.
+# one; and the peak memory for 2,000, 20,000 and 200,000 stands, which should not grow with their
+# number.
 # Usage: bench/yield.sh [RUNS]   (default 5 rounds; times and ratios are medians over the rounds)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,6 +31,7 @@ stands() {
 }
 stands 20000 >"$work/stands.csv"
 stands 2000 >"$work/stands_small.csv"
+stands 200000 >"$work/stands_large.csv"
 cat >"$work/regimes.toml" <<'TOML'
 [[regime]]
 name = "unthinned"
@@ -82,6 +84,8 @@ speedupAll=$(awk '{ print $1 / $3 }' "$work/rounds" | median)
 perRow=$(awk -v r="$rows" -v lr="$long_rows" '{ print ($1 / r) / ($4 / lr) }' "$work/rounds" | median)
 small_peak=$(peak "$yield" run "$work/stands_small.csv" "$work/regimes.toml" -o "$work/ys.csv" --jobs 1)
 large_peak=$(peak "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/yl.csv" --jobs 1)
+# 200,000 stands' 1.6 GB of yield table go to /dev/null rather than a file: the memory is the same.
+largest_peak=$(peak "$yield" run "$work/stands_large.csv" "$work/regimes.toml" -o /dev/null --jobs 1)
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $cores cores"
 echo "yield table: 20,000 stands under 2 regimes, $rows rows, $bytes bytes"
@@ -93,4 +97,4 @@ echo "  speed-up over 1 job: $speedup8 with 8 jobs (target: at least 5), $speedu
 awk -v t="$one" -v r="$rows" -v lt="$long" -v lr="$long_rows" -v q="$perRow" 'BEGIN {
   printf "  time per row, 1 job: %.2f us; the interactive long run: %.2f us a row (%d rows in %.3f s)\n", t / r * 1e6, lt / lr * 1e6, lr, lt
   printf "  ratio of the two: %.2f   (target: 1 or less)\n", q }'
-echo "  peak memory, 1 job: $small_peak KiB for 2,000 stands, $large_peak KiB for 20,000"
+echo "  peak memory, 1 job: $small_peak KiB for 2,000 stands, $large_peak KiB for 20,000, $largest_peak KiB for 200,000"
