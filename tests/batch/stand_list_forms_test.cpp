@@ -1,9 +1,14 @@
 // A stand list may name its columns in any order, carry columns of its own, end its lines with
 // CR LF, quote its fields and leave blanks around its numbers, and give a value not given as an
-// empty cell, a zero or a value below zero: each of these lists grows the same stands.
+// empty cell, a zero or a value below zero: each of these lists grows the same stands, as does a
+// list read from a pipe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "program_run.h"
 
@@ -65,6 +70,35 @@ INSTANTIATE_TEST_SUITE_P(
                       "b,30,-1,0,1500,-5\n"
                       "c,0,20,21.84,1000,25\n"}),
     [](const auto& info) { return info.param.name; });
+
+// A stand list that can be read only once, from a pipe, grows the same stands as the file.
+TEST(StandListFromAPipe, GrowsTheSameStands) {
+  const ScratchDirectory scratch;
+  const std::string regimes = scratch.write("regimes.toml", regimeFile);
+  const ProgramRun plain =
+      runProgram(scratch, yieldProgram, {"run", scratch.write("plain.csv", plainList), regimes});
+  const std::string fifo = scratch.path("stands.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The writer opens the pipe once the program opens it for reading, writes the list and ends it.
+  std::thread writer([&] {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    for (std::size_t done = 0; done < plainList.size();) {
+      const ssize_t n = write(fd, plainList.data() + done, plainList.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  });
+  const ProgramRun piped = runProgram(scratch, yieldProgram, {"run", fifo, regimes});
+  // Had the program never opened the pipe, the writer would wait for a reader: this is one.
+  const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (release >= 0) close(release);
+  ASSERT_EQ(plain.exitStatus, 0) << plain.problem << plain.err;
+  EXPECT_EQ(piped.exitStatus, 0) << piped.problem << piped.err;
+  EXPECT_EQ(piped.out, plain.out);
+}
 
 }  // namespace
 }  // namespace radiata::testing
