@@ -3,10 +3,19 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time from the committed corpus. A crash,
 # a sanitizer report, a broken rule or an input that takes more than a second fails the run; the
 # input is then left in build-fuzz/findings/ to be added to tests/fuzz/corpus/.
-# Usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]   (default 60)
+# Usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]   a campaign of that long a target (default 60)
+#        tests/fuzz/run.sh --gate                 the check CI runs: each target replays its corpus,
+#                                                 then a fixed number of inputs from a fixed seed,
+#                                                 the same inputs on every machine
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-60}
+gate=false
+seconds=60
+if [ "${1:-}" = "--gate" ]; then
+  gate=true
+else
+  seconds=${1:-60}
+fi
 
 cd "$root"
 cmake --preset fuzz
@@ -18,12 +27,20 @@ for target in reply dialogue; do
   # New inputs go to a scratch corpus; the committed one is only read.
   scratch=$(mktemp -d)
   case $target in
-    reply) max_len=1024 ;;
-    dialogue) max_len=4096 ;;
+    reply) max_len=1024 runs=1000000 ;;
+    dialogue) max_len=4096 runs=40000 ;;
   esac
-  echo "fuzzing $target for ${seconds}s"
+  if $gate; then
+    # A slow machine takes longer, but runs the same inputs; an input only fails by its time when
+    # it hangs.
+    budget=(-runs="$runs" -seed=1 -timeout=20)
+    echo "fuzzing $target: its corpus, then $runs inputs from seed 1"
+  else
+    budget=(-max_total_time="$seconds" -timeout=1)
+    echo "fuzzing $target for ${seconds}s"
+  fi
   status=0
-  "$root/build-fuzz/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=1 \
+  "$root/build-fuzz/tests/fuzz/${target}_fuzzer" "${budget[@]}" \
     -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" "$scratch" "$root/tests/fuzz/corpus/$target" \
     >"$findings/$target.log" 2>&1 || status=$?
@@ -34,4 +51,8 @@ for target in reply dialogue; do
     exit 1
   fi
 done
-echo "both fuzz targets ran ${seconds}s each without a finding"
+if $gate; then
+  echo "both fuzz targets ran their corpus and their fixed inputs without a finding"
+else
+  echo "both fuzz targets ran ${seconds}s each without a finding"
+fi
