@@ -54,7 +54,14 @@ void Console::writeBlanks(int count) {
 void Console::endLine() {
   buffer_.append("\r\n");
   column_ = 1;
-  if (buffer_.size() >= flushThreshold) flush();
+  if (mode_.screen) {
+    // A screen gets its output a line at a time, so that a key or signal typed meanwhile takes
+    // effect after the line being written, not after a whole block.
+    flush();
+    mode_.screen->lineSent(column_);
+  } else if (buffer_.size() >= flushThreshold) {
+    flush();
+  }
 }
 
 void Console::clearScreen() {

@@ -39,7 +39,7 @@ class Console {
   void writeChars(std::string_view text);
   // Writes `count` blanks.
   void writeBlanks(int count);
-  // A line end: CR LF, and the column becomes 1.
+  // A line end: CR LF, and the column becomes 1. On a screen the line is sent on at once.
   void endLine();
   // Sets the column where a reply broken off by a signal left the cursor.
   void setColumn(int column) { column_ = column; }

@@ -18,6 +18,11 @@ class ScreenControl {
   // cursor: blanks the first 60 columns of that line and leaves the cursor at its column 1, so that
   // the next output stands where the prompt stood.
   virtual std::string erasePromptLine() const = 0;
+
+  // Called once a line of output has been sent to the screen, the cursor at `column` of the next
+  // line: where a break or a signal typed while the program writes takes effect, by an exception
+  // that leaves the dialogue. Does nothing by default.
+  virtual void lineSent(int column) const { (void)column; }
 };
 
 }  // namespace radiata

@@ -138,6 +138,13 @@ std::optional<Key> KeyDecoder::nextKey() {
   return key;
 }
 
+bool KeyDecoder::holds(KeyKind kind) const {
+  for (const Key& key : keys_) {
+    if (key.kind == kind) return true;
+  }
+  return false;
+}
+
 void KeyDecoder::timeOut() {
   if (state_ != State::escape) return;
   state_ = State::ground;

@@ -69,6 +69,11 @@ class KeyDecoder {
   // The next decoded key, in the order typed.
   std::optional<Key> nextKey();
 
+  // Whether a key of this kind has been decoded and waits to be taken.
+  bool holds(KeyKind kind) const;
+  // Drops every decoded key that waits to be taken.
+  void dropKeys() { keys_.clear(); }
+
   // Whether the bytes so far end with a lone ESC, which is the Esc key only if no sequence
   // follows it: the caller waits a little for more bytes, and calls `timeOut` if none come.
   bool awaitsEscape() const { return state_ == State::escape; }

@@ -110,6 +110,7 @@ Terminal::Terminal(int fd, bool stopsInRawMode) : fd_(fd) {
 
 Terminal::~Terminal() {
   leaveRawMode();
+  if (quiet_) ::tcsetattr(fd_, TCSADRAIN, &saved_);
   for (int i = 0; i < signalCount; ++i) {
     if (context.taken[i]) ::sigaction(takenSignals[i], &context.previous[i], nullptr);
     context.taken[i] = false;
@@ -131,8 +132,34 @@ void Terminal::enterRawMode() {
 
 void Terminal::leaveRawMode() {
   if (!context.rawMode) return;
-  ::tcsetattr(fd_, TCSADRAIN, &saved_);
+  ::tcsetattr(fd_, TCSADRAIN, quiet_ ? &between_ : &saved_);
   context.rawMode = 0;
+}
+
+void Terminal::keepQuietBetweenReplies() {
+  between_ = saved_;
+  between_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  between_.c_lflag |= NOFLSH;
+  between_.c_cc[VMIN] = 1;
+  between_.c_cc[VTIME] = 0;
+  quiet_ = true;
+  if (!context.rawMode) ::tcsetattr(fd_, TCSADRAIN, &between_);
+}
+
+int Terminal::takePendingSignal() {
+  if (const int signal = takeCaughtSignal()) return signal;
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  for (int i = 0; i < signalCount; ++i) {
+    if (!context.taken[i] || !sigismember(&pending, takenSignals[i])) continue;
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, takenSignals[i]);
+    const timespec now{0, 0};
+    if (::sigtimedwait(&only, nullptr, &now) == takenSignals[i]) return takenSignals[i];
+  }
+  return 0;
 }
 
 TerminalInput Terminal::waitForInput(int timeoutMs) {
@@ -196,6 +223,8 @@ void Terminal::stopProgram() {
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   ::sigaction(SIGTSTP, &byDefault, nullptr);
+  // The shell gets the terminal back as it was.
+  if (quiet_ && !context.rawMode) ::tcsetattr(fd_, TCSADRAIN, &saved_);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);  // the program stands still here until it is continued
   ::sigprocmask(SIG_BLOCK, &stop, nullptr);

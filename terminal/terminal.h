@@ -73,6 +73,17 @@ class Terminal {
   void enterRawMode();
   void leaveRawMode();
 
+  // Between replies, with the output on the screen: keys typed ahead are neither echoed nor
+  // line-edited by the terminal, so that they stay out of the table and wait for the line editor;
+  // the signal keys still work, and a break no longer discards the output the terminal has queued.
+  // Raw mode, when it is left, comes back to this; the saved settings are given back at the end
+  // and while the program is stopped, and this is called again once it is continued.
+  void keepQuietBetweenReplies();
+
+  // A signal that has arrived and is held back, taken without waiting; 0 when there is none. For
+  // output between replies, which no wait for input interrupts.
+  int takePendingSignal();
+
   // Waits for input, at most `timeoutMs` milliseconds (forever when negative), and reads what is
   // there. A signal that arrived is reported before any input.
   TerminalInput read(int timeoutMs = -1);
@@ -94,6 +105,8 @@ class Terminal {
  private:
   int fd_;
   termios saved_{};
+  termios between_{};   // the settings between replies, once keepQuietBetweenReplies is called
+  bool quiet_ = false;  // whether it has been
 };
 
 // Ends the program by the signal's default action, so that its parent sees how it ended. Call it

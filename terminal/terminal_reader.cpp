@@ -83,6 +83,12 @@ std::optional<std::string> ScreenReader::readReply(int column, std::string_view 
   }
 }
 
+bool ScreenReader::takeBreakTypedAhead() {
+  if (!decoder_.holds(KeyKind::interrupt)) return false;
+  decoder_.dropKeys();
+  return true;
+}
+
 int ScreenReader::waitForKey() {
   RawModeScope raw(terminal_);
   while (!decoder_.nextKey()) {

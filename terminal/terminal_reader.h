@@ -44,6 +44,11 @@ class ScreenReader : public ReplyReader {
   // SIGQUIT, SIGPIPE or SIGINT).
   int waitForKey();
 
+  // Whether Ctrl+C came in among the keys typed ahead of the next reply, with the Enter of the last
+  // one: a break that should not wait for the next prompt. The keys typed ahead are dropped then,
+  // the break among them.
+  bool takeBreakTypedAhead();
+
  private:
   Terminal& terminal_;
   OutputSink& screen_;

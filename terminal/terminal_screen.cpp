@@ -1,6 +1,9 @@
 #include "terminal_screen.h"
 
+#include <csignal>
+
 #include "terminal.h"
+#include "terminal_reader.h"
 
 namespace radiata {
 namespace {
@@ -24,6 +27,29 @@ std::string TerminalScreen::erasePromptLine() const {
   bytes += control::autowrapOn;
   bytes += control::carriageReturn;
   return bytes;
+}
+
+void TerminalScreen::lineSent(int column) const {
+  if (!watching_) return;
+  if (reader_ && reader_->takeBreakTypedAhead()) throw BreakRequest{column};
+  if (!terminal_) return;
+  for (;;) {
+    switch (const int signal = terminal_->takePendingSignal()) {
+      case 0:
+        return;
+      case SIGTSTP:
+        terminal_->stopProgram();  // until continued
+        break;
+      case SIGCONT:
+        // Continued after a stop: the settings between replies again.
+        terminal_->keepQuietBetweenReplies();
+        break;
+      case SIGINT:
+        throw BreakRequest{column};
+      default:
+        throw EndingSignal{signal, column};
+    }
+  }
 }
 
 }  // namespace radiata

@@ -28,13 +28,15 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
     } else {
       reader = &lineReader.emplace(terminal);
     }
-    const TerminalScreen screen;
+    TerminalScreen screen(&terminal, screenReader ? &*screenReader : nullptr);
+    if (outputIsTerminal) terminal.keepQuietBetweenReplies();
     Console console(
         *reader, output,
         ConsoleMode{.screen = outputIsTerminal ? &screen : nullptr, .echoReplies = false});
     try {
       status = dialogue(console);
     } catch (const BreakRequest& request) {
+      screen.stopWatching();
       printBreak(console, request.column);
       endingSignal = SIGINT;
       // Only a screen can show the request for a key; with the output in a file or pipe nobody
@@ -45,6 +47,7 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
       }
       console.endLine();
     } catch (const EndingSignal& ending) {
+      screen.stopWatching();
       console.setColumn(ending.column);
       if (ending.column > 1) console.endLine();
       endingSignal = ending.signal;

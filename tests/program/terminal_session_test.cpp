@@ -529,5 +529,41 @@ TEST(Terminal, AStoppedProgramGivesTheTerminalBackAndRedrawsThePromptAndReplyWhe
   ASSERT_TRUE(program.waitForText(row14));
 }
 
+// Ctrl+C while a long run of rows is being written breaks it off after the row being written,
+// not once the whole run has been written and the next prompt reached.
+TEST(Terminal, ABreakDuringALongRunOfRowsTakesEffectAtOnce) {
+  ProgramInTerminal program(80, 30);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  // Some 32,000 rows, the last of which would end with a failure of the next default target.
+  tmux.sendKeys({"32767", "Enter", "C-c"});
+  ASSERT_TRUE(program.waitForText("Hit any key to return to system")) << tmux.describe();
+  const Screen screen = tmux.screen();
+  EXPECT_EQ(lineContaining(screen, "Value out of range"), 0) << tmux.describe();
+  const int line = lineContaining(screen, "*Break*");
+  ASSERT_GT(line, 1);
+  EXPECT_EQ(screen[line - 1], "*Break*") << "the break stands at the start of its own line";
+  tmux.sendKeys({"Enter"});
+  EXPECT_TRUE(program.awaitEnd(130));
+}
+
+// Keys typed while rows are being written are not echoed among them: they wait for the next
+// prompt, where the line editor takes them.
+TEST(Terminal, KeysTypedAheadWaitForTheNextPrompt) {
+  ProgramInTerminal program(80, 30);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  tmux.sendKeys({"3000", "Enter"});
+  tmux.type("abc");
+  ASSERT_TRUE(program.waitForText(stepPrompt + "abc")) << tmux.describe();
+  const Screen screen = tmux.screen();
+  int linesWithAbc = 0;
+  for (const std::string& line : screen) {
+    if (line.find("abc") != std::string::npos) ++linesWithAbc;
+  }
+  EXPECT_EQ(linesWithAbc, 1) << tmux.describe();
+  EXPECT_EQ(tmux.cursorColumn(), static_cast<int>(stepPrompt.size()) + 4);
+}
+
 }  // namespace
 }  // namespace radiata::testing
