@@ -97,6 +97,16 @@ class ProgramInTerminal {
     return waitUntil([&](const Screen& screen) { return lineContaining(screen, text) > 0; });
   }
 
+  // Waits until the file `name` in the session's directory, where the output goes, holds `text`.
+  ::testing::AssertionResult awaitInFile(const std::string& name, const std::string& text) {
+    const std::string path = tmux_.directory() + "/" + name;
+    if (tmux_.waitUntil(
+            [&](const Screen&) { return readFile(path).find(text) != std::string::npos; })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << name << " never held [" << text << "]";
+  }
+
   pid_t pid() {
     tmux_.waitUntil([&](const Screen&) { return !readFile(tmux_.directory() + "/pid").empty(); });
     return static_cast<pid_t>(std::stol(readFile(tmux_.directory() + "/pid")));
@@ -394,44 +404,25 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
        1},
       {"break, output to a file", "> out.txt",
        [](ProgramInTerminal& program) {
-         const std::string out = program.tmux().directory() + "/out.txt";
-         if (!program.tmux().waitUntil([&](const Screen&) {
-               return readFile(out).find(standPrompt) != std::string::npos;
-             })) {
-           return ::testing::AssertionFailure() << "no prompt in the file";
-         }
+         if (auto shown = program.awaitInFile("out.txt", standPrompt); !shown) return shown;
          program.tmux().type("29,1");
          program.tmux().sendKeys({"C-c"});
          // Nobody could see a request for a key: the program ends at once, with no key.
-         if (!program.tmux().waitUntil([&](const Screen&) {
-               return readFile(out).find("Hit any key to return to system\r\n") !=
-                      std::string::npos;
-             })) {
-           return ::testing::AssertionFailure() << "no break texts in the file";
-         }
-         return ::testing::AssertionSuccess();
+         return program.awaitInFile("out.txt", "Hit any key to return to system\r\n");
        },
        130},
       {"Ctrl+D after part of a reply, then Ctrl+C, output to a file", "> out.txt",
        [](ProgramInTerminal& program) {
-         const std::string out = program.tmux().directory() + "/out.txt";
-         if (!program.tmux().waitUntil([&](const Screen&) {
-               return readFile(out).find(standPrompt) != std::string::npos;
-             })) {
-           return ::testing::AssertionFailure() << "no prompt in the file";
-         }
+         if (auto shown = program.awaitInFile("out.txt", standPrompt); !shown) return shown;
          // Ctrl+D hands the part typed so far over; the break must still come at once, and the
          // part is never taken as a reply.
          program.tmux().type("29,1");
          program.tmux().sendKeys({"C-d"});
          std::this_thread::sleep_for(std::chrono::milliseconds(200));
          program.tmux().sendKeys({"C-c"});
-         if (!program.tmux().waitUntil([&](const Screen&) {
-               return readFile(out).find("*Break*") != std::string::npos;
-             })) {
-           return ::testing::AssertionFailure() << "no break in the file";
-         }
-         if (readFile(out).find("Redo from start") != std::string::npos) {
+         if (auto shown = program.awaitInFile("out.txt", "*Break*"); !shown) return shown;
+         const std::string out = readFile(program.tmux().directory() + "/out.txt");
+         if (out.find("Redo from start") != std::string::npos) {
            return ::testing::AssertionFailure() << "the part of a reply was taken as a reply";
          }
          return ::testing::AssertionSuccess();
@@ -439,12 +430,7 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
        130},
       {"Ctrl+D after part of a reply, then SIGTERM, output to a file", "> out.txt",
        [](ProgramInTerminal& program) {
-         const std::string out = program.tmux().directory() + "/out.txt";
-         if (!program.tmux().waitUntil([&](const Screen&) {
-               return readFile(out).find(standPrompt) != std::string::npos;
-             })) {
-           return ::testing::AssertionFailure() << "no prompt in the file";
-         }
+         if (auto shown = program.awaitInFile("out.txt", standPrompt); !shown) return shown;
          program.tmux().type("29,1");
          program.tmux().sendKeys({"C-d"});
          std::this_thread::sleep_for(std::chrono::milliseconds(200));
