@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "programs.h"
 
 namespace radiata::testing {
 namespace {

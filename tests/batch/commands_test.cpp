@@ -9,6 +9,7 @@
 #include "grow_stand.h"
 #include "input_files.h"
 #include "program_run.h"
+#include "programs.h"
 #include "yield_cases.h"
 #include "yield_csv.h"
 

@@ -10,6 +10,7 @@
 #include "interactive_answers.h"
 #include "interactive_table.h"
 #include "program_run.h"
+#include "programs.h"
 #include "yield_cases.h"
 #include "yield_csv.h"
 #include "yield_csv_rows.h"

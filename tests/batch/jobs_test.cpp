@@ -7,6 +7,7 @@
 
 #include "input_files.h"
 #include "program_run.h"
+#include "programs.h"
 #include "yield_cases.h"
 
 namespace radiata::testing {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "program_run.h"
+#include "programs.h"
 
 namespace radiata::testing {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "input_files.h"
 #include "program_run.h"
+#include "programs.h"
 #include "yield_cases.h"
 #include "yield_csv_rows.h"
 

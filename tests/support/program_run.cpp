@@ -38,14 +38,20 @@ struct RunFiles {
 }  // namespace
 
 ProgramRun runProgram(const ScratchDirectory& scratch, const std::string& program,
-                      const std::vector<std::string>& arguments, const std::string& input) {
+                      const std::vector<std::string>& arguments, const std::string& input,
+                      const OutputPlace& output) {
   const RunFiles files{scratch.write(runName("in"), input), scratch.path(runName("out")),
                        scratch.path(runName("err"))};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, files.in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, files.out.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (output.closed) {
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  } else {
+    const std::string& out = output.path.empty() ? files.out : output.path;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, files.err.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -85,7 +91,7 @@ ProgramRun runProgram(const ScratchDirectory& scratch, const std::string& progra
       run.problem = program + " was ended by signal " + std::to_string(WTERMSIG(status));
     }
   }
-  run.out = fileText(files.out);
+  if (!output.closed && output.path.empty()) run.out = fileText(files.out);
   run.err = fileText(files.err);
   return run;
 }
