@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue_invariants.h"
 #include "reply_invariants.h"
 #include "transcript.h"
+#ifdef RADIATA_FUZZ_YIELD_INPUTS
+#include "yield_input_invariants.h"
+#endif
 
 namespace radiata::fuzz {
 namespace {
@@ -45,15 +50,32 @@ TEST(DialogueCorpus, EveryInputKeepsTheRules) {
   const auto files = filesIn(corpusDir + "/dialogue");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
-    const DialogueRun run = runDialogueOn(readFile(file.string()), fuzzOutputBudget);
+    const DialogueRun run = runDialogueOn(readFile(file.string()), corpusOutputBudget);
     EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
   }
 }
 
+#ifdef RADIATA_FUZZ_YIELD_INPUTS
+TEST(YieldInputCorpus, EveryStandListAndRegimeFileKeepsTheRules) {
+  const struct {
+    const char* directory;
+    std::optional<std::string> (*broken)(std::string_view);
+  } targets[] = {{"stand_list", brokenStandListRule}, {"regime_file", brokenRegimeFileRule}};
+  for (const auto& target : targets) {
+    const auto files = filesIn(corpusDir + "/" + target.directory);
+    EXPECT_FALSE(files.empty()) << target.directory;
+    for (const auto& file : files) {
+      EXPECT_EQ(target.broken(readFile(file.string())), std::nullopt)
+          << target.directory << "/" << file.filename().string();
+    }
+  }
+}
+#endif
+
 TEST(DialogueRules, EveryGoldenTranscriptKeepsThem) {
   for (const std::string& name : transcriptNames(transcriptDir)) {
     const auto transcript = readTranscript(transcriptDir, name);
-    const DialogueRun run = runDialogueOn(transcript.input, fuzzOutputBudget);
+    const DialogueRun run = runDialogueOn(transcript.input, corpusOutputBudget);
     ASSERT_TRUE(run.complete);
     EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << name;
   }
@@ -70,7 +92,7 @@ DialogueRun changed(DialogueRun run, const std::string& from, const std::string&
 TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
   const std::string answers =
       "29,10,0\n1.5%\n800\n18\n1,2\n11\n1.5%\ny\n29,10,0\n800\n18\n40000\nn\n";
-  const DialogueRun run = runDialogueOn(answers, fuzzOutputBudget);
+  const DialogueRun run = runDialogueOn(answers, corpusOutputBudget);
   ASSERT_EQ(brokenDialogueRule(run), std::nullopt) << run.output;
 
   const std::string row = "  10       13.7        800       18.0       16.9         92";

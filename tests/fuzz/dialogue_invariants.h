@@ -13,9 +13,15 @@
 
 namespace radiata::fuzz {
 
-// The output budget of a fuzzed run: some 8,000 table rows, so that an answers file asking for
-// tens of thousands of years still runs well within the second each input is given.
-inline constexpr std::size_t fuzzOutputBudget = std::size_t{1} << 19;
+// The output budget of a run under the fuzzer: 64 KiB, some 1,000 table rows, so that a run from
+// a young age still reaches the ages past 999 that the table marks, while an answers file asking
+// for tens of thousands of years stops within a millisecond or two and the fuzzer keeps to a
+// thousand inputs a second or more.
+inline constexpr std::size_t fuzzOutputBudget = std::size_t{1} << 16;
+
+// The output budget of a run of the committed corpus and the golden transcripts: some 8,000 table
+// rows, run once each, so that a long run is checked further.
+inline constexpr std::size_t corpusOutputBudget = std::size_t{1} << 19;
 
 // The first rule the run breaks, with the line where it does; nothing when it keeps them all.
 std::optional<std::string> brokenDialogueRule(const DialogueRun& run);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the `fuzz` preset: clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a bounded time from the committed corpus. A crash,
-# a sanitizer report, a broken rule or an input that takes more than a second fails the run; the
-# input is then left in build-fuzz/findings/ to be added to tests/fuzz/corpus/.
+# UndefinedBehaviorSanitizer) — a reply, the whole dialogue, and radiata-yield's stand list and
+# regime file — and runs each for a bounded time from the committed corpus. A crash, a sanitizer
+# report, a broken rule or an input that takes more than a second fails the run; the input is then
+# left in build-fuzz/findings/ to be added to tests/fuzz/corpus/.
 # Usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]   a campaign of that long a target (default 60)
 #        tests/fuzz/run.sh --gate                 the check CI runs: each target replays its corpus,
 #                                                 then a fixed number of inputs from a fixed seed,
@@ -23,12 +24,14 @@ cmake --build --preset fuzz
 
 findings="$root/build-fuzz/findings"
 mkdir -p "$findings"
-for target in reply dialogue; do
+for target in reply dialogue stand_list regime_file; do
   # New inputs go to a scratch corpus; the committed one is only read.
   scratch=$(mktemp -d)
   case $target in
     reply) max_len=1024 runs=1000000 ;;
     dialogue) max_len=4096 runs=40000 ;;
+    stand_list) max_len=4096 runs=500000 ;;
+    regime_file) max_len=4096 runs=500000 ;;
   esac
   if $gate; then
     # A slow machine takes longer, but runs the same inputs; an input only fails by its time when
@@ -52,7 +55,7 @@ for target in reply dialogue; do
   fi
 done
 if $gate; then
-  echo "both fuzz targets ran their corpus and their fixed inputs without a finding"
+  echo "every fuzz target ran its corpus and its fixed inputs without a finding"
 else
-  echo "both fuzz targets ran ${seconds}s each without a finding"
+  echo "every fuzz target ran ${seconds}s without a finding"
 fi
