@@ -30,12 +30,12 @@ ResidualValues completeResidual(Single n0, Single b0, Single h, ResidualValues r
 Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single residualStocking,
               Single residualBasalArea) {
   const Stand& s0 = before.stand;
-  const Single volumeBefore = standVolume(s0);
+  Thinning t;
+  t.volumeBefore = standVolume(s0);
   const ResidualValues residual = inStep(ModelStep::residualStand, [&] {
     return completeResidual(s0.stocking, s0.basalArea, s0.topHeight,
                             {residualStocking, residualBasalArea});
   });
-  Thinning t;
   t.residual = before;
   Stand& s = t.residual.stand;
   s.stocking = residual.stocking;
@@ -44,11 +44,11 @@ Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single resi
     t.residual.state.x1 = basalAreaComponent(c, s.basalArea, s.stocking, s.topHeight);
     t.residual.state.x2 = stockingComponent(c, s.stocking);
   });
-  const Single volumeAfter = standVolume(s);
+  t.volumeAfter = standVolume(s);
   t.removed = inStep(ModelStep::removal, [&] {
     return Removal{store(floor(s0.stocking - s.stocking + 0.5f)),
                    store(floor((s0.basalArea - s.basalArea) * 10 + 0.5f) / 10),
-                   store(floor(volumeBefore - volumeAfter + 0.5f))};
+                   store(floor(t.volumeBefore - t.volumeAfter + 0.5f))};
   });
   return t;
 }

@@ -21,6 +21,8 @@ struct Removal {
 struct Thinning {
   ProjectedStand residual;
   Removal removed;
+  Single volumeBefore;  // m³/ha, of the stand before the thinning
+  Single volumeAfter;   // m³/ha, of the residual stand
 };
 
 // Thins the stand to the residual stocking and basal area given; a value of 0 or less is unknown,

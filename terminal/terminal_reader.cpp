@@ -25,6 +25,13 @@ class RawModeScope {
 
 }  // namespace
 
+TerminalInput ScreenReader::readIntoDecoder() {
+  TerminalInput input = terminal_.read(decoder_.awaitsEscape() ? escapeWaitMs : -1);
+  if (input.kind == TerminalInput::Kind::bytes) decoder_.feed(input.bytes);
+  if (input.kind == TerminalInput::Kind::timedOut) decoder_.timeOut();
+  return input;
+}
+
 std::optional<std::string> ScreenReader::readReply(int column, std::string_view lineSoFar) {
   RawModeScope raw(terminal_);
   LineEditor editor(column);
@@ -41,14 +48,10 @@ std::optional<std::string> ScreenReader::readReply(int column, std::string_view 
       }
       continue;
     }
-    const TerminalInput input = terminal_.read(decoder_.awaitsEscape() ? escapeWaitMs : -1);
+    const TerminalInput input = readIntoDecoder();
     switch (input.kind) {
       case TerminalInput::Kind::bytes:
-        decoder_.feed(input.bytes);
-        break;
       case TerminalInput::Kind::timedOut:
-        decoder_.timeOut();
-        break;
       case TerminalInput::Kind::ready:
         break;
       case TerminalInput::Kind::ended:
@@ -92,14 +95,10 @@ bool ScreenReader::takeBreakTypedAhead() {
 int ScreenReader::waitForKey() {
   RawModeScope raw(terminal_);
   while (!decoder_.nextKey()) {
-    const TerminalInput input = terminal_.read(decoder_.awaitsEscape() ? escapeWaitMs : -1);
+    const TerminalInput input = readIntoDecoder();
     switch (input.kind) {
       case TerminalInput::Kind::bytes:
-        decoder_.feed(input.bytes);
-        break;
       case TerminalInput::Kind::timedOut:
-        decoder_.timeOut();
-        break;
       case TerminalInput::Kind::ready:
         break;
       case TerminalInput::Kind::ended:

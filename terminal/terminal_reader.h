@@ -50,6 +50,11 @@ class ScreenReader : public ReplyReader {
   bool takeBreakTypedAhead();
 
  private:
+  // Waits for what the terminal sends next, as long as a lone ESC may still start a sequence or
+  // for ever, and hands bytes and the end of that wait to the decoder; the input is given back
+  // for the end of input and signals.
+  TerminalInput readIntoDecoder();
+
   Terminal& terminal_;
   OutputSink& screen_;
   KeyDecoder decoder_;

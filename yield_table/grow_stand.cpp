@@ -150,7 +150,7 @@ void thinStand(const CoefficientSet& c, const ThinningRule& rule, ProjectedStand
   if (thinning.residual.stand.stocking != s.stocking) {
     removed.meanDbh = removedMeanDbh(s, thinning.residual.stand);
   }
-  rows.addRemoved(standVolume(s) - standVolume(thinning.residual.stand));
+  rows.addRemoved(thinning.volumeBefore - thinning.volumeAfter);
   current = thinning.residual;
   rows.add(current.stand, RowKind::after, removed);
 }
