@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character_width.h"
 #include "line_width.h"
 #include "reply_reader.h"
 #include "terminal.h"
@@ -10,6 +11,7 @@ namespace radiata {
 namespace {
 
 constexpr int afterLastColumn = lineWidth + 1;
+// Tab stops are counted in characters from the start of the reply, whatever columns they take.
 constexpr std::size_t tabWidth = 8;
 
 // Letters and digits form words; a character of several bytes counts as a letter.
@@ -25,7 +27,9 @@ bool isControlCharacter(const std::string& character) {
 }  // namespace
 
 LineEditor::LineEditor(int startColumn)
-    : startColumn_(std::clamp(startColumn, 1, afterLastColumn)), screenCursor_{0, startColumn_} {}
+    : startColumn_(std::clamp(startColumn, 1, afterLastColumn)), screenCursor_{0, startColumn_} {
+  layOut();
+}
 
 std::string LineEditor::reply() const {
   std::string text;
@@ -35,14 +39,12 @@ std::string LineEditor::reply() const {
 }
 
 int LineEditor::endColumn() const {
-  if (characters_.empty()) return startColumn_;
-  return cellOf(characters_.size() - 1).column + 1;
+  if (end_ > 0 && end_ % lineWidth == 0) return afterLastColumn;
+  return cellAt(end_).column;
 }
 
 std::string LineEditor::apply(const Key& key) {
   std::string out;
-  changedFrom_ = characters_.size() + 1;
-  changedTo_ = 0;
   const std::size_t length = characters_.size();
   switch (key.kind) {
     case KeyKind::character:
@@ -127,7 +129,8 @@ std::string LineEditor::apply(const Key& key) {
       out += control::bell;
       break;
   }
-  if (changedFrom_ < changedTo_) show(out, changedFrom_, changedTo_);
+  layOut();
+  update(out);
   goTo(out, cursorCell());
   return out;
 }
@@ -143,43 +146,41 @@ std::string LineEditor::redraw() {
   std::string out(control::carriageReturn);
   screenCursor_ = {0, 1};
   lastRow_ = 0;
-  show(out, 0, characters_.size());
+  drawn_ = picture();
+  draw(out, drawn_, 0, drawn_.size());
   goTo(out, cursorCell());
   return out;
 }
 
 // Stores a character at the cursor: in place of the one under it, or before it in insert mode,
-// or at the end. False when the reply would grow beyond its 255 bytes.
+// or at the end. False when the reply would grow beyond its 255 bytes, and for a character that
+// takes no column of its own. Such a character (a combining accent, a zero-width joiner) belongs
+// to the one before it, but the keys move the cursor and erase by whole characters: stored on its
+// own it would be a place for the cursor that the screen cannot show, and joined to the
+// character before it one key would change a character that the cursor has left. It is refused
+// with the beep, so the user sees at once that it was not taken; the accented letters that
+// keyboards type as one character are taken as they are.
 bool LineEditor::store(const std::string& character) {
+  if (columnsOf(character) == 0) return false;
   const bool replaces = !insert_ && cursor_ < characters_.size();
   const std::size_t replaced = replaces ? characters_[cursor_].size() : 0;
   if (byteCount_ - replaced + character.size() > maxReplyLength) return false;
   byteCount_ = byteCount_ - replaced + character.size();
   if (replaces) {
     characters_[cursor_] = character;
-    markChanged(cursor_, cursor_ + 1);
   } else {
     characters_.insert(characters_.begin() + static_cast<std::ptrdiff_t>(cursor_), character);
-    markChanged(cursor_, characters_.size());
   }
   ++cursor_;
   return true;
 }
 
-// Erases the characters [from, to); the ones after them move up, and the columns they leave at
-// the end are blanked.
+// Erases the characters [from, to); the ones after them move up.
 void LineEditor::erase(std::size_t from, std::size_t to) {
   if (from >= to) return;
-  const std::size_t oldLength = characters_.size();
   for (std::size_t i = from; i < to; ++i) byteCount_ -= characters_[i].size();
   characters_.erase(characters_.begin() + static_cast<std::ptrdiff_t>(from),
                     characters_.begin() + static_cast<std::ptrdiff_t>(to));
-  markChanged(from, oldLength);
-}
-
-void LineEditor::markChanged(std::size_t from, std::size_t to) {
-  changedFrom_ = std::min(changedFrom_, from);
-  changedTo_ = std::max(changedTo_, to);
 }
 
 std::size_t LineEditor::previousWordStart() const {
@@ -196,19 +197,48 @@ std::size_t LineEditor::nextWordStart() const {
   return i;
 }
 
-LineEditor::Cell LineEditor::cellOf(std::size_t index) const {
-  const int offset = startColumn_ - 1 + static_cast<int>(index);
-  return {offset / lineWidth, offset % lineWidth + 1};
+void LineEditor::layOut() {
+  starts_.clear();
+  int place = startColumn_ - 1;
+  for (const std::string& character : characters_) {
+    const int columns = columnsOf(character);
+    // A wide character that would reach past column 80 starts the next line.
+    if (place % lineWidth + columns > lineWidth) place = (place / lineWidth + 1) * lineWidth;
+    starts_.push_back(place);
+    place += columns;
+  }
+  end_ = place;
 }
 
-// The cursor stands on the character it is before; after the last character it stands in the
-// next column, which is the place after column 80 when the reply ends there.
-LineEditor::Cell LineEditor::cursorCell() const {
-  const int offset = startColumn_ - 1 + static_cast<int>(cursor_);
-  if (cursor_ == characters_.size() && offset > 0 && offset % lineWidth == 0) {
-    return {offset / lineWidth - 1, afterLastColumn};
+// The reply's columns from its start column on, as the screen should show them.
+std::vector<LineEditor::Shown> LineEditor::picture() const {
+  const int first = startColumn_ - 1;
+  std::vector<Shown> columns(static_cast<std::size_t>(end_ - first));
+  for (std::size_t i = 0; i < characters_.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(starts_[i] - first);
+    const std::string& character = characters_[i];
+    if (isControlCharacter(character)) {
+      columns[at] = {std::string(1, static_cast<char>(character[0] + '@')), true, 1};
+    } else if (columnsOf(character) == 2) {
+      columns[at] = {character, false, 2};
+      columns[at + 1] = {std::string(), false, 0};
+    } else {
+      columns[at] = {character, false, 1};
+    }
   }
-  return cellOf(cursor_);
+  return columns;
+}
+
+LineEditor::Cell LineEditor::cellAt(int place) {
+  return {place / lineWidth, place % lineWidth + 1};
+}
+
+// The cursor stands on the first column of the character it is before; after the last character
+// it stands in the next column, which is the place after column 80 when the reply ends there.
+LineEditor::Cell LineEditor::cursorCell() const {
+  if (cursor_ < starts_.size()) return cellAt(starts_[cursor_]);
+  if (end_ > 0 && end_ % lineWidth == 0) return {end_ / lineWidth - 1, afterLastColumn};
+  return cellAt(end_);
 }
 
 void LineEditor::goTo(std::string& out, Cell to) {
@@ -238,19 +268,45 @@ void LineEditor::goTo(std::string& out, Cell to) {
   screenCursor_.column = to.column;
 }
 
-// Writes the characters [from, to) in their places, blanks where the reply no longer reaches.
-void LineEditor::show(std::string& out, std::size_t from, std::size_t to) {
+void LineEditor::draw(std::string& out, const std::vector<Shown>& picture, std::size_t from,
+                      std::size_t to) {
+  static const Shown blank;
   for (std::size_t i = from; i < to; ++i) {
-    goTo(out, cellOf(i));
-    if (i >= characters_.size()) {
-      out += ' ';
-    } else if (isControlCharacter(characters_[i])) {
-      out += control::inverse(std::string(1, static_cast<char>(characters_[i][0] + '@')));
-    } else {
-      out += characters_[i];
-    }
-    ++screenCursor_.column;
+    const Shown& shown = i < picture.size() ? picture[i] : blank;
+    if (shown.columns == 0) continue;  // drawn with its left half
+    goTo(out, cellAt(startColumn_ - 1 + static_cast<int>(i)));
+    out += shown.inverse ? control::inverse(shown.text) : shown.text;
+    screenCursor_.column += shown.columns;
   }
+}
+
+// Everything from the first column that changed to the last one is written again, in order, the
+// unchanged columns between them too. A terminal blanks the other half of a wide character when
+// one of its halves is written over; a wide character that a key changes in part lies wholly in
+// the run, so writing the run from left to right leaves every column as it should be.
+void LineEditor::update(std::string& out) {
+  std::vector<Shown> now = picture();
+  // Beyond the reply the screen should be blank; beyond what has been drawn it may show anything,
+  // so a blank of the reply's own is written there all the same.
+  static const Shown blank, unknown{std::string(), false, -1};
+  const auto at = [](const std::vector<Shown>& columns, std::size_t i,
+                     const Shown& beyond) -> const Shown& {
+    return i < columns.size() ? columns[i] : beyond;
+  };
+  const auto same = [&](std::size_t i) { return at(now, i, blank) == at(drawn_, i, unknown); };
+  const std::size_t width = std::max(now.size(), drawn_.size());
+  std::size_t from = 0;
+  while (from < width && same(from)) ++from;
+  if (from == width) return;
+  std::size_t to = width;
+  while (same(to - 1)) --to;
+  // A wide character is written whole.
+  while (from > 0 && (at(now, from, blank).columns == 0 || at(drawn_, from, blank).columns == 0)) {
+    --from;
+  }
+  if (at(now, to - 1, blank).columns == 2) ++to;
+  draw(out, now, from, to);
+  drawn_ = std::move(now);
 }
 
 }  // namespace radiata

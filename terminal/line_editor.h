@@ -29,7 +29,7 @@ class LineEditor {
 
   // The reply's bytes: at most 255, a character typed as several UTF-8 bytes taken whole.
   std::string reply() const;
-  // The number of characters before the cursor.
+  // The number of characters before the cursor (not of columns: a wide character is one).
   std::size_t cursor() const { return cursor_; }
   bool insertMode() const { return insert_; }
   // Enter has ended the reply; the cursor stands right after its last character.
@@ -52,32 +52,46 @@ class LineEditor {
     int row = 0;
     int column = 1;
   };
+  // What one column of the reply shows: a character (its bytes, or the letter of a control
+  // character in inverse video), or a blank; the right half of a wide character has no text.
+  struct Shown {
+    std::string text = " ";
+    bool inverse = false;
+    int columns = 1;  // 2 for a wide character's left half, 0 for its right half
+
+    bool operator==(const Shown&) const = default;
+  };
 
   bool store(const std::string& character);
   void erase(std::size_t from, std::size_t to);
-  void markChanged(std::size_t from, std::size_t to);
   std::size_t previousWordStart() const;
   std::size_t nextWordStart() const;
 
-  Cell cellOf(std::size_t index) const;
+  // Where each character starts, counted in columns from column 1 of the reply's first line (80
+  // columns a line), and where the column after the last one is.
+  void layOut();
+  std::vector<Shown> picture() const;
+  static Cell cellAt(int place);
   Cell cursorCell() const;
   void goTo(std::string& out, Cell to);
-  void show(std::string& out, std::size_t from, std::size_t to);
+  // Writes the picture's columns [from, to) in their places; `from` is the start of a character.
+  void draw(std::string& out, const std::vector<Shown>& picture, std::size_t from, std::size_t to);
+  // Writes the columns in which the picture differs from what is drawn.
+  void update(std::string& out);
 
   int startColumn_;
   std::vector<std::string> characters_;
+  std::vector<int> starts_;  // the place of each character, from layOut
+  int end_ = 0;              // the place after the last character
   std::size_t byteCount_ = 0;
   std::size_t cursor_ = 0;
   bool insert_ = false;
   bool finished_ = false;
   bool interrupted_ = false;
 
-  // The characters changed by the key being applied, to be shown again: [changedFrom_, changedTo_).
-  std::size_t changedFrom_ = 0;
-  std::size_t changedTo_ = 0;
-
-  Cell screenCursor_;  // where the terminal's cursor stands
-  int lastRow_ = 0;    // the lowest line that the reply has reached on the screen
+  std::vector<Shown> drawn_;  // the reply's columns as the screen shows them, from the start column
+  Cell screenCursor_;         // where the terminal's cursor stands
+  int lastRow_ = 0;           // the lowest line that the reply has reached on the screen
 };
 
 }  // namespace radiata

@@ -551,5 +551,50 @@ TEST(Terminal, KeysTypedAheadWaitForTheNextPrompt) {
   EXPECT_EQ(tmux.cursorColumn(), static_cast<int>(stepPrompt.size()) + 4);
 }
 
+// A wide character takes two columns: the cursor moves over it by both, and one that would reach
+// past column 80 stands whole at the start of the next line, in a window of 80 columns, where
+// the terminal would wrap it, and in a wider one, where it would not.
+TEST(Terminal, TheLineEditorCountsTwoColumnsForAWideCharacter) {
+  const std::string zhong = "\xe4\xb8\xad";
+  for (const int width : {80, 100}) {
+    SCOPED_TRACE("window width " + std::to_string(width));
+    ProgramInTerminal program(width, 40);
+    ASSERT_TRUE(program.reachStepPrompt());
+    TmuxSession& tmux = program.tmux();
+    const int line = tmux.cursorRow();
+    tmux.type("1" + zhong + "23");
+    tmux.sendKeys({"Left", "Left"});
+    tmux.type("9");
+    ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+      return s[line - 1] == stepPrompt + "1" + zhong + "93" && tmux.cursorColumn() == 41;
+    }));
+    // Esc erases the reply; what follows is typed once that shows, so that it does not come in the
+    // same read as the Esc, which would make it Alt with a key.
+    const auto erase = [&] {
+      tmux.sendKeys({"Escape"});
+      return program.waitUntil([&](const Screen& s) {
+        return s[line - 1] == stepPrompt.substr(0, stepPrompt.size() - 1) &&
+               tmux.cursorColumn() == 37;
+      });
+    };
+    const std::string x43(43, 'x');
+    ASSERT_TRUE(erase());
+    tmux.type(x43 + zhong + "y");
+    ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+      return s[line - 1] == stepPrompt + x43 && s[line] == zhong + "y" &&
+             tmux.cursorRow() == line + 1 && tmux.cursorColumn() == 4;
+    }));
+    tmux.sendKeys({"Home", "DC"});
+    ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+      return s[line - 1] == stepPrompt + x43.substr(1) + zhong && s[line] == "y" &&
+             tmux.cursorRow() == line && tmux.cursorColumn() == 37;
+    }));
+    ASSERT_TRUE(erase());
+    tmux.type("15");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(program.waitForText(row15));
+  }
+}
+
 }  // namespace
 }  // namespace radiata::testing

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "fake_screen.h"
+#include "reply_on_screen.h"
 
 namespace radiata {
 namespace {
@@ -194,6 +195,60 @@ TEST(LineEditor, ShowsAControlCharacterAsItsLetterInInverseVideo) {
   EXPECT_FALSE(typing.screen.isInverse(1, 5));
 }
 
+// Bytes of characters that take two columns, and of characters that take none.
+const std::string zhong = "\xe4\xb8\xad", wen = "\xe6\x96\x87", grin = "\xf0\x9f\x98\x80";
+const std::string fullwidthA = "\xef\xbc\xa1", acute = "\xcc\x81", zeroWidthJoiner = "\xe2\x80\x8d";
+
+// Each row: keys typed at "? ", the line then shown, the cursor's column, and the beeps.
+TEST(LineEditor, CountsAWideCharacterAsTwoColumns) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string shown;
+    int column;
+    int beeps = 0;
+  };
+  const Case cases[] = {
+      {"typed", "1" + zhong + "23", "? 1" + zhong + "23", 8},
+      {"Left, Left and a character over the digit after it", "1" + zhong + "23" + left + left + "9",
+       "? 1" + zhong + "93", 7},
+      {"Left onto it", "1" + zhong + "2" + left + left, "? 1" + zhong + "2", 4},
+      {"Right over it", "1" + zhong + "2" + home + right + right, "? 1" + zhong + "2", 6},
+      {"a narrow character over it", zhong + wen + home + "a", "? a" + wen, 4},
+      {"it over a narrow character", "abc" + home + zhong, "? " + zhong + "bc", 5},
+      {"inserted", "ab" + home + ins + zhong, "? " + zhong + "ab", 5},
+      {"Backspace after it", "a" + zhong + "b" + left + backspace, "? ab", 4},
+      {"Del on it", "a" + zhong + "b" + home + right + del, "? ab", 4},
+      {"Backspace on it at the start", zhong + "b" + home + backspace, "? b", 3},
+      {"Ctrl+End from it", "a" + zhong + wen + left + left + ctrlEnd, "? a", 4},
+      {"Esc", zhong + wen + esc + "1", "? 1", 4},
+      {"word moves", "12 " + zhong + wen + " x" + ctrlLeft + ctrlLeft, "? 12 " + zhong + wen + " x",
+       6},
+      {"word moves right", "12 " + zhong + wen + " x" + home + ctrlRight + ctrlRight,
+       "? 12 " + zhong + wen + " x", 11},
+      {"Tab stops count characters", zhong + "\t" + "x", "? " + zhong + "       x", 13},
+      {"an emoji and a fullwidth letter", grin + fullwidthA + left, "? " + grin + fullwidthA, 5},
+      {"a combining accent is refused", "e" + acute + "1", "? e1", 5, 1},
+      {"a zero-width joiner is refused", "a" + zeroWidthJoiner + "b", "? ab", 5, 1},
+      {"a C1 control is refused",
+       "a\xc2\x9b"
+       "b",
+       "? ab", 5, 1},
+  };
+  for (const Case& c : cases) {
+    Typing typing("? ");
+    typing.type(c.keys);
+    EXPECT_EQ(typing.screen.line(1), c.shown) << c.name;
+    EXPECT_EQ(typing.screen.column(), c.column) << c.name;
+    EXPECT_EQ(typing.screen.beeps(), c.beeps) << c.name;
+    EXPECT_EQ(testing::replyMisshown(typing.screen, {1, "? "}, typing.editor.reply(),
+                                     typing.editor.cursor()),
+              std::nullopt)
+        << c.name << "\n"
+        << typing.screen.dump();
+  }
+}
+
 const std::string prompt36 = "Next age, Thin, Header or Stop ...? ";
 
 TEST(LineEditor, WrapsAfterColumn80AndEditsAcrossTheLineBreak) {
@@ -236,6 +291,42 @@ TEST(LineEditor, WrapsAfterColumn80AndEditsAcrossTheLineBreak) {
   }
 }
 
+// A wide character that would reach past column 80 goes to the next line whole, leaving column 80
+// blank, whether the terminal would wrap it there (80 columns) or not (wider).
+TEST(LineEditor, MovesAWideCharacterThatWouldCrossColumn80ToTheNextLine) {
+  for (const int width : {80, 100}) {
+    SCOPED_TRACE("screen width " + std::to_string(width));
+    Typing typing(prompt36, width);
+    const auto check = [&](const std::string& first, const std::string& second, int row,
+                           int column) {
+      EXPECT_EQ(typing.screen.line(1), prompt36 + first);
+      EXPECT_EQ(typing.screen.line(2), second);
+      EXPECT_EQ(typing.screen.row(), row);
+      EXPECT_EQ(typing.screen.column(), column);
+      EXPECT_EQ(testing::replyMisshown(typing.screen, {1, prompt36}, typing.editor.reply(),
+                                       typing.editor.cursor()),
+                std::nullopt)
+          << typing.screen.dump();
+    };
+    const std::string a43(43, 'a');
+    typing.type(a43 + zhong + "b");
+    check(a43, zhong + "b", 2, 4);
+    // One character fewer before it, and it fits in columns 79 and 80.
+    typing.type(home + del);
+    check(a43.substr(1) + zhong, "b", 1, 37);
+    // Two more, and it moves on again; column 80, which it filled, is blanked.
+    typing.type(ins + "xy");
+    check("xy" + a43.substr(1), zhong + "b", 1, 39);
+    // Left from the start of the second line goes to column 79 of the first.
+    typing.type(end + left + left + left);
+    check("xy" + a43.substr(1), zhong + "b", 1, 80);
+    // A reply that ends with it in column 80 leaves the cursor after that column.
+    typing.type(esc + a43.substr(1) + zhong);
+    check(a43.substr(1) + zhong, "", 1, std::min(width, 81));
+    EXPECT_EQ(typing.editor.endColumn(), 81);
+  }
+}
+
 TEST(LineEditor, AReplyOnTheLastLineScrollsTheScreenAsItGrows) {
   Typing typing(prompt36, 80, 5, 5);
   typing.type(std::string(50, 'x'));
@@ -262,12 +353,31 @@ TEST(LineEditor, RedrawsTheReplyOnAFreshLine) {
 }
 
 // Random editing keeps the screen and the cursor in step with the reply, wherever the reply
-// starts, on screens of 80 and more columns, also when the screen scrolls.
+// starts, on screens of 80 and more columns, also when the screen scrolls and wide characters
+// move across the line ends.
 TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
-  const std::string keys[] = {"a",       "b",   "1",      " ",       "\xc3\xa9", "\x02",
-                              left,      right, home,     end,       ins,        del,
-                              backspace, "\t",  ctrlLeft, ctrlRight, ctrlEnd,    esc};
-  const int weights[] = {30, 20, 10, 10, 5, 3, 10, 10, 3, 3, 4, 5, 5, 3, 3, 3, 1, 1};
+  const std::string keys[] = {"a",
+                              "b",
+                              "1",
+                              " ",
+                              "\xc3\xa9",
+                              "\x02",
+                              "\xe4\xb8\xad",
+                              "\xf0\x9f\x98\x80",
+                              "\xcc\x81",
+                              left,
+                              right,
+                              home,
+                              end,
+                              ins,
+                              del,
+                              backspace,
+                              "\t",
+                              ctrlLeft,
+                              ctrlRight,
+                              ctrlEnd,
+                              esc};
+  const int weights[] = {30, 20, 10, 10, 5, 3, 10, 3, 1, 10, 10, 3, 3, 4, 5, 5, 3, 3, 3, 1, 1};
   std::mt19937 random(20260);
   std::discrete_distribution<std::size_t> pick(std::begin(weights), std::end(weights));
   for (const int width : {80, 100}) {
@@ -275,51 +385,13 @@ TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
       SCOPED_TRACE("width " + std::to_string(width) + ", prompt of " +
                    std::to_string(promptLength));
       const int height = 6;
-      Typing typing(std::string(static_cast<std::size_t>(promptLength), 'p'), width, height,
-                    height);
-      std::size_t longest = 0;
+      const std::string prompt(static_cast<std::size_t>(promptLength), 'p');
+      Typing typing(prompt, width, height, height);
       for (int step = 0; step < 1500; ++step) {
-        const std::string& key = keys[pick(random)];
-        typing.type(key);
-        const std::string reply = typing.editor.reply();
-        // The reply's characters, read back from the screen; blanks where it reached before.
-        std::vector<std::string> characters;
-        for (std::size_t i = 0; i < reply.size();
-             i += (static_cast<unsigned char>(reply[i]) >= 0xc0 ? 2 : 1)) {
-          characters.push_back(
-              reply.substr(i, static_cast<unsigned char>(reply[i]) >= 0xc0 ? 2 : 1));
-        }
-        longest = std::max(longest, characters.size());
-        const int firstRow = height - typing.screen.scrolls();
-        const auto place = [&](std::size_t index) {
-          const int offset = promptLength + static_cast<int>(index);
-          return std::pair{firstRow + offset / 80, offset % 80 + 1};
-        };
-        std::string shown, expected;
-        for (std::size_t i = 0; i < longest; ++i) {
-          const auto [row, column] = place(i);
-          if (row < 1) continue;
-          shown += typing.screen.cell(row, column);
-          const std::string& c = i < characters.size() ? characters[i] : " ";
-          expected += c == "\x02" ? "B" : c;
-        }
-        // The cursor stands on the character it is before; at the end of a reply that ends in
-        // column 80 it stays after that column.
-        const std::size_t cursor = typing.editor.cursor();
-        auto [row, column] = place(cursor);
-        const int offset = promptLength + static_cast<int>(cursor);
-        if (cursor == characters.size() && offset > 0 && offset % 80 == 0) {
-          row -= 1;
-          column = std::min(81, width);
-        }
-        ASSERT_EQ(shown, expected) << "after step " << step << "\n" << typing.screen.dump();
-        ASSERT_EQ(typing.screen.row(), row) << "after step " << step << "\n"
-                                            << typing.screen.dump();
-        ASSERT_EQ(typing.screen.column(), column) << "after step " << step << "\n"
-                                                  << typing.screen.dump();
-        for (int c = 81; c <= width; ++c) {
-          for (int r = 1; r <= height; ++r) ASSERT_EQ(typing.screen.cell(r, c), " ");
-        }
+        typing.type(keys[pick(random)]);
+        const auto misshown = testing::replyMisshown(typing.screen, {height, prompt},
+                                                     typing.editor.reply(), typing.editor.cursor());
+        ASSERT_EQ(misshown, std::nullopt) << "after step " << step << "\n" << typing.screen.dump();
       }
     }
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "character_width.h"
+
 namespace radiata::testing {
 
 FakeScreen::FakeScreen(int width, int height)
@@ -63,17 +65,39 @@ void FakeScreen::write(std::string_view bytes) {
 }
 
 void FakeScreen::put(std::string character) {
+  const int columns = columnsOf(character);
+  if (columns == 0) throw std::runtime_error("a character of no width sent to the screen");
   if (wrapPending_ && autowrap_) {
     column_ = 0;
     lineFeed();
   }
   wrapPending_ = false;
-  cells_[row_][column_] = {std::move(character), inverse_};
-  if (column_ == width_ - 1) {
+  if (columns == 2 && column_ == width_ - 1) {
+    // A wide character does not fit in the last column: it goes to the next line whole, and the
+    // last column keeps what it showed; without automatic wrap it is dropped.
+    if (!autowrap_) return;
+    column_ = 0;
+    lineFeed();
+  }
+  clear(column_);
+  if (columns == 2) clear(column_ + 1);
+  cells_[row_][column_] = {std::move(character), inverse_, columns};
+  if (columns == 2) cells_[row_][column_ + 1] = {std::string(), inverse_, 0};
+  if (column_ + columns >= width_) {
+    column_ = width_ - 1;
     wrapPending_ = true;
   } else {
-    ++column_;
+    column_ += columns;
   }
+}
+
+// Blanks a cell of the cursor's line; a wide character that covers it is blanked whole.
+void FakeScreen::clear(int column) {
+  std::vector<Cell>& line = cells_[row_];
+  const int columns = line[column].columns;
+  if (columns == 0 && column > 0) line[column - 1] = Cell{};
+  if (columns == 2 && column + 1 < width_) line[column + 1] = Cell{};
+  line[column] = Cell{};
 }
 
 void FakeScreen::lineFeed() {

@@ -1,6 +1,7 @@
 // A small terminal screen for tests: it plays the bytes the program sends (characters, CR, LF,
 // BEL and the cursor, erase, wrap and inverse-video sequences) onto a grid of cells, as an
-// xterm-compatible terminal does, so that a test can look at what the user would see.
+// xterm-compatible terminal does, so that a test can look at what the user would see. A wide
+// character takes two cells, and writing over either half blanks the other, as terminals do.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ class FakeScreen {
 
   // Line `row` (1-based) without its trailing blanks; a character stands as its UTF-8 bytes.
   std::string line(int row) const;
-  // The character in a cell (1-based), or " " for an empty one.
+  // The character in a cell (1-based), or " " for an empty one; the right half of a wide
+  // character is empty text.
   const std::string& cell(int row, int column) const;
   bool isInverse(int row, int column) const;
 
@@ -40,9 +42,11 @@ class FakeScreen {
   struct Cell {
     std::string text = " ";
     bool inverse = false;
+    int columns = 1;  // 2 for a wide character's left half, 0 for its right half
   };
 
   void put(std::string character);
+  void clear(int column);
   void lineFeed();
   void control(char finalByte, std::string_view parameters);
 

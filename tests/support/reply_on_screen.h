@@ -1,0 +1,29 @@
+// Whether a screen shows a reply being typed as the user should see it: the prompt, then the
+// reply's characters in their columns (a wide one over two, moved whole to the next line when it
+// would reach past column 80; a control character as its letter in inverse video), blanks
+// everywhere else below the prompt and right of column 80, and the cursor on the character it is
+// before, or right after the reply.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fake_screen.h"
+
+namespace radiata::testing {
+
+// Where the reply stands: the prompt was written from column 1 of `promptRow` (1-based, before
+// the screen scrolled) of a screen that was blank from there on.
+struct ReplyAt {
+  int promptRow;
+  std::string_view prompt;  // one byte a column, at most 80
+};
+
+// The first difference between what `screen` shows and the reply with its cursor after `cursor`
+// characters, described; nothing when it shows them right.
+std::optional<std::string> replyMisshown(const FakeScreen& screen, const ReplyAt& at,
+                                         std::string_view reply, std::size_t cursor);
+
+}  // namespace radiata::testing
