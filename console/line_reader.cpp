@@ -5,12 +5,6 @@
 #include <cerrno>
 
 namespace radiata {
-namespace {
-
-// Bytes asked for in one read.
-constexpr std::size_t blockSize = 4096;
-
-}  // namespace
 
 std::size_t LineGatherer::take(std::string_view bytes) {
   const std::size_t feed = bytes.find('\n');
@@ -49,7 +43,7 @@ std::optional<std::string> LineReader::readReply(int, std::string_view) {
 
 bool LineReader::fill() {
   if (ended_) return false;
-  pending_.resize(blockSize);
+  pending_.resize(blockSize_);
   ssize_t count = 0;
   do {
     count = ::read(fd_, pending_.data(), pending_.size());

@@ -36,8 +36,12 @@ class LineGatherer {
 // Every byte is data: a NUL, a tab or byte 3 is an ordinary character.
 class LineReader : public ReplyReader {
  public:
-  // Reads from the file descriptor, in blocks.
-  explicit LineReader(int fd) : fd_(fd) {}
+  // Bytes asked for in one read.
+  static constexpr std::size_t defaultBlockSize = 4096;
+
+  // Reads from the file descriptor, in blocks of at most `blockSize` bytes (at least 1).
+  explicit LineReader(int fd, std::size_t blockSize = defaultBlockSize)
+      : fd_(fd), blockSize_(blockSize > 0 ? blockSize : 1) {}
 
   std::optional<std::string> readReply(int column, std::string_view lineSoFar) override;
   bool showsReply() const override { return false; }
@@ -46,6 +50,7 @@ class LineReader : public ReplyReader {
   bool fill();  // reads the next block; false at end of input
 
   int fd_;
+  std::size_t blockSize_;
   std::string pending_;  // bytes read but not yet taken, from start_ on
   std::size_t start_ = 0;
   bool ended_ = false;

@@ -146,7 +146,7 @@ std::string LineEditor::redraw() {
   std::string out(control::carriageReturn);
   screenCursor_ = {0, 1};
   lastRow_ = 0;
-  drawn_ = picture();
+  paint(drawn_);
   draw(out, drawn_, 0, drawn_.size());
   goTo(out, cursorCell());
   return out;
@@ -161,15 +161,18 @@ std::string LineEditor::redraw() {
 // with the beep, so the user sees at once that it was not taken; the accented letters that
 // keyboards type as one character are taken as they are.
 bool LineEditor::store(const std::string& character) {
-  if (columnsOf(character) == 0) return false;
+  const int columns = columnsOf(character);
+  if (columns == 0) return false;
   const bool replaces = !insert_ && cursor_ < characters_.size();
   const std::size_t replaced = replaces ? characters_[cursor_].size() : 0;
   if (byteCount_ - replaced + character.size() > maxReplyLength) return false;
   byteCount_ = byteCount_ - replaced + character.size();
   if (replaces) {
     characters_[cursor_] = character;
+    columns_[cursor_] = columns;
   } else {
     characters_.insert(characters_.begin() + static_cast<std::ptrdiff_t>(cursor_), character);
+    columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(cursor_), columns);
   }
   ++cursor_;
   return true;
@@ -181,6 +184,8 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) byteCount_ -= characters_[i].size();
   characters_.erase(characters_.begin() + static_cast<std::ptrdiff_t>(from),
                     characters_.begin() + static_cast<std::ptrdiff_t>(to));
+  columns_.erase(columns_.begin() + static_cast<std::ptrdiff_t>(from),
+                 columns_.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 std::size_t LineEditor::previousWordStart() const {
@@ -197,11 +202,20 @@ std::size_t LineEditor::nextWordStart() const {
   return i;
 }
 
+LineEditor::Shown LineEditor::Shown::of(std::string_view text, bool inverse, int columns) {
+  Shown shown;
+  shown.bytes = {};
+  shown.length = static_cast<unsigned char>(std::min(text.size(), shown.bytes.size()));
+  std::copy_n(text.begin(), shown.length, shown.bytes.begin());
+  shown.inverse = inverse;
+  shown.columns = static_cast<signed char>(columns);
+  return shown;
+}
+
 void LineEditor::layOut() {
   starts_.clear();
   int place = startColumn_ - 1;
-  for (const std::string& character : characters_) {
-    const int columns = columnsOf(character);
+  for (const int columns : columns_) {
     // A wide character that would reach past column 80 starts the next line.
     if (place % lineWidth + columns > lineWidth) place = (place / lineWidth + 1) * lineWidth;
     starts_.push_back(place);
@@ -210,23 +224,22 @@ void LineEditor::layOut() {
   end_ = place;
 }
 
-// The reply's columns from its start column on, as the screen should show them.
-std::vector<LineEditor::Shown> LineEditor::picture() const {
+void LineEditor::paint(std::vector<Shown>& columns) const {
   const int first = startColumn_ - 1;
-  std::vector<Shown> columns(static_cast<std::size_t>(end_ - first));
+  columns.assign(static_cast<std::size_t>(end_ - first), Shown{});
   for (std::size_t i = 0; i < characters_.size(); ++i) {
     const std::size_t at = static_cast<std::size_t>(starts_[i] - first);
     const std::string& character = characters_[i];
     if (isControlCharacter(character)) {
-      columns[at] = {std::string(1, static_cast<char>(character[0] + '@')), true, 1};
-    } else if (columnsOf(character) == 2) {
-      columns[at] = {character, false, 2};
-      columns[at + 1] = {std::string(), false, 0};
+      const char letter = static_cast<char>(character[0] + '@');
+      columns[at] = Shown::of(std::string_view(&letter, 1), true, 1);
+    } else if (columns_[i] == 2) {
+      columns[at] = Shown::of(character, false, 2);
+      columns[at + 1] = Shown::of({}, false, 0);
     } else {
-      columns[at] = {character, false, 1};
+      columns[at] = Shown::of(character, false, 1);
     }
   }
-  return columns;
 }
 
 LineEditor::Cell LineEditor::cellAt(int place) {
@@ -275,7 +288,11 @@ void LineEditor::draw(std::string& out, const std::vector<Shown>& picture, std::
     const Shown& shown = i < picture.size() ? picture[i] : blank;
     if (shown.columns == 0) continue;  // drawn with its left half
     goTo(out, cellAt(startColumn_ - 1 + static_cast<int>(i)));
-    out += shown.inverse ? control::inverse(shown.text) : shown.text;
+    if (shown.inverse) {
+      out += control::inverse(shown.text());
+    } else {
+      out += shown.text();
+    }
     screenCursor_.column += shown.columns;
   }
 }
@@ -285,10 +302,11 @@ void LineEditor::draw(std::string& out, const std::vector<Shown>& picture, std::
 // one of its halves is written over; a wide character that a key changes in part lies wholly in
 // the run, so writing the run from left to right leaves every column as it should be.
 void LineEditor::update(std::string& out) {
-  std::vector<Shown> now = picture();
+  std::vector<Shown>& now = painted_;
+  paint(now);
   // Beyond the reply the screen should be blank; beyond what has been drawn it may show anything,
   // so a blank of the reply's own is written there all the same.
-  static const Shown blank, unknown{std::string(), false, -1};
+  static const Shown blank, unknown = Shown::of({}, false, -1);
   const auto at = [](const std::vector<Shown>& columns, std::size_t i,
                      const Shown& beyond) -> const Shown& {
     return i < columns.size() ? columns[i] : beyond;
@@ -300,13 +318,12 @@ void LineEditor::update(std::string& out) {
   if (from == width) return;
   std::size_t to = width;
   while (same(to - 1)) --to;
-  // A wide character is written whole.
+  // A wide character is written whole, from its left half.
   while (from > 0 && (at(now, from, blank).columns == 0 || at(drawn_, from, blank).columns == 0)) {
     --from;
   }
-  if (at(now, to - 1, blank).columns == 2) ++to;
   draw(out, now, from, to);
-  drawn_ = std::move(now);
+  drawn_.swap(now);
 }
 
 }  // namespace radiata

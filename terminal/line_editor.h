@@ -10,8 +10,10 @@
 // mind the screen scrolling while the reply grows.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "key_decoder.h"
@@ -55,10 +57,13 @@ class LineEditor {
   // What one column of the reply shows: a character (its bytes, or the letter of a control
   // character in inverse video), or a blank; the right half of a wide character has no text.
   struct Shown {
-    std::string text = " ";
+    std::array<char, 4> bytes{' '};  // a character has at most 4
+    unsigned char length = 1;
     bool inverse = false;
-    int columns = 1;  // 2 for a wide character's left half, 0 for its right half
+    signed char columns = 1;  // 2 for a wide character's left half, 0 for its right half
 
+    static Shown of(std::string_view text, bool inverse, int columns);
+    std::string_view text() const { return {bytes.data(), length}; }
     bool operator==(const Shown&) const = default;
   };
 
@@ -70,7 +75,8 @@ class LineEditor {
   // Where each character starts, counted in columns from column 1 of the reply's first line (80
   // columns a line), and where the column after the last one is.
   void layOut();
-  std::vector<Shown> picture() const;
+  // The reply's columns from its start column on, as the screen should show them.
+  void paint(std::vector<Shown>& columns) const;
   static Cell cellAt(int place);
   Cell cursorCell() const;
   void goTo(std::string& out, Cell to);
@@ -81,8 +87,9 @@ class LineEditor {
 
   int startColumn_;
   std::vector<std::string> characters_;
-  std::vector<int> starts_;  // the place of each character, from layOut
-  int end_ = 0;              // the place after the last character
+  std::vector<int> columns_;  // the columns each character takes
+  std::vector<int> starts_;   // the place of each character, from layOut
+  int end_ = 0;               // the place after the last character
   std::size_t byteCount_ = 0;
   std::size_t cursor_ = 0;
   bool insert_ = false;
@@ -90,8 +97,9 @@ class LineEditor {
   bool interrupted_ = false;
 
   std::vector<Shown> drawn_;  // the reply's columns as the screen shows them, from the start column
-  Cell screenCursor_;         // where the terminal's cursor stands
-  int lastRow_ = 0;           // the lowest line that the reply has reached on the screen
+  std::vector<Shown> painted_;  // room for the columns as they should be, kept between keys
+  Cell screenCursor_;           // where the terminal's cursor stands
+  int lastRow_ = 0;             // the lowest line that the reply has reached on the screen
 };
 
 }  // namespace radiata

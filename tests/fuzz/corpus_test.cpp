@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogue_invariants.h"
+#include "input_layer_invariants.h"
 #include "reply_invariants.h"
 #include "transcript.h"
 #ifdef RADIATA_FUZZ_YIELD_INPUTS
@@ -43,6 +44,14 @@ TEST(ReplyCorpus, EveryInputKeepsTheRules) {
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     EXPECT_EQ(brokenReplyRule(readFile(file.string())), std::nullopt) << file.filename();
+  }
+}
+
+TEST(InputLayerCorpus, EveryInputKeepsTheRules) {
+  const auto files = filesIn(corpusDir + "/input_layer");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    EXPECT_EQ(brokenInputLayerRule(readFile(file.string())), std::nullopt) << file.filename();
   }
 }
 

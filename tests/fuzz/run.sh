@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the `fuzz` preset: clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) — a reply, the whole dialogue, and radiata-yield's stand list and
-# regime file — and runs each for a bounded time from the committed corpus. A crash, a sanitizer
+# UndefinedBehaviorSanitizer) — a reply, the whole dialogue, the input layer (lines, keys and the
+# line editor), and radiata-yield's stand list and regime file — and runs each for a bounded time
+# from the committed corpus, with the target's dictionary if it has one. A crash, a sanitizer
 # report, a broken rule or an input that takes more than a second fails the run; the input is then
 # left in build-fuzz/findings/ to be added to tests/fuzz/corpus/.
 # Usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]   a campaign of that long a target (default 60)
@@ -24,12 +25,13 @@ cmake --build --preset fuzz
 
 findings="$root/build-fuzz/findings"
 mkdir -p "$findings"
-for target in reply dialogue stand_list regime_file; do
+for target in reply dialogue input_layer stand_list regime_file; do
   # New inputs go to a scratch corpus; the committed one is only read.
   scratch=$(mktemp -d)
   case $target in
     reply) max_len=1024 runs=1000000 ;;
     dialogue) max_len=4096 runs=40000 ;;
+    input_layer) max_len=80 runs=100000 ;;
     stand_list) max_len=4096 runs=500000 ;;
     regime_file) max_len=4096 runs=500000 ;;
   esac
@@ -42,8 +44,13 @@ for target in reply dialogue stand_list regime_file; do
     budget=(-max_total_time="$seconds" -timeout=1)
     echo "fuzzing $target for ${seconds}s"
   fi
+  # A target's dictionary: the byte sequences its inputs are made of.
+  dictionary=()
+  if [ -f "$root/tests/fuzz/$target.dict" ]; then
+    dictionary=(-dict="$root/tests/fuzz/$target.dict")
+  fi
   status=0
-  "$root/build-fuzz/tests/fuzz/${target}_fuzzer" "${budget[@]}" \
+  "$root/build-fuzz/tests/fuzz/${target}_fuzzer" "${budget[@]}" "${dictionary[@]}" \
     -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" "$scratch" "$root/tests/fuzz/corpus/$target" \
     >"$findings/$target.log" 2>&1 || status=$?

@@ -12,6 +12,7 @@ FakeScreen::FakeScreen(int width, int height)
 
 void FakeScreen::placeCursor(int row, int column) {
   row_ = row - 1;
+  lowestRow_ = row_;
   column_ = column - 1;
   wrapPending_ = false;
 }
@@ -103,6 +104,7 @@ void FakeScreen::clear(int column) {
 void FakeScreen::lineFeed() {
   if (row_ < height_ - 1) {
     ++row_;
+    lowestRow_ = std::max(lowestRow_, row_);
     return;
   }
   cells_.erase(cells_.begin());
@@ -124,6 +126,7 @@ void FakeScreen::control(char finalByte, std::string_view parameters) {
       break;
     case 'B':
       row_ = std::min(row_ + count, height_ - 1);
+      lowestRow_ = std::max(lowestRow_, row_);
       break;
     case 'C':
       column_ = std::min(column_ + count, width_ - 1);
@@ -151,14 +154,6 @@ std::string FakeScreen::line(int row) const {
   std::string text;
   for (const Cell& cell : cells_[row - 1]) text += cell.text;
   return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-const std::string& FakeScreen::cell(int row, int column) const {
-  return cells_[row - 1][column - 1].text;
-}
-
-bool FakeScreen::isInverse(int row, int column) const {
-  return cells_[row - 1][column - 1].inverse;
 }
 
 std::string FakeScreen::dump() const {

@@ -20,8 +20,8 @@ class FakeScreen {
   std::string line(int row) const;
   // The character in a cell (1-based), or " " for an empty one; the right half of a wide
   // character is empty text.
-  const std::string& cell(int row, int column) const;
-  bool isInverse(int row, int column) const;
+  const std::string& cell(int row, int column) const { return cells_[row - 1][column - 1].text; }
+  bool isInverse(int row, int column) const { return cells_[row - 1][column - 1].inverse; }
 
   // The cursor, 1-based. After a character written in the last column it stays in that column,
   // with the wrap pending.
@@ -34,6 +34,10 @@ class FakeScreen {
 
   // Moves the cursor, as the output before a reply would have left it.
   void placeCursor(int row, int column);
+  // The lowest line the cursor has stood on since it was placed or this was last reset: every
+  // character written since then is on it or above it.
+  int lowestRow() const { return lowestRow_ + 1; }
+  void resetLowestRow() { lowestRow_ = row_; }
 
   // All lines, numbered, for a failure message.
   std::string dump() const;
@@ -53,6 +57,7 @@ class FakeScreen {
   int width_, height_;
   std::vector<std::vector<Cell>> cells_;
   int row_ = 0, column_ = 0;
+  int lowestRow_ = 0;
   bool wrapPending_ = false;
   bool autowrap_ = true;
   bool inverse_ = false;

@@ -1,5 +1,6 @@
 #include "reply_on_screen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "character_width.h"
@@ -10,24 +11,30 @@ namespace {
 constexpr int lineWidth = 80;
 
 struct Expected {
-  std::string text = " ";
+  std::string_view text = " ";
   bool inverse = false;
 };
 
-// The characters of a reply as the line editor takes them: a byte below 0x80, or a lead byte
-// with its continuation bytes.
-std::vector<std::string> charactersOf(std::string_view reply) {
-  std::vector<std::string> characters;
-  for (std::size_t i = 0; i < reply.size();) {
-    std::size_t length = 1;
-    while (i + length < reply.size() &&
-           (static_cast<unsigned char>(reply[i + length]) & 0xc0) == 0x80) {
-      ++length;
-    }
-    characters.emplace_back(reply.substr(i, length));
-    i += length;
+// The letters that stand for the control characters 0 to 31.
+constexpr std::string_view controlLetters = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
+
+// The length of the character at the start of `text`, as the line editor takes characters: a byte
+// below 0x80, or a lead byte with its continuation bytes.
+std::size_t characterLength(std::string_view text) {
+  std::size_t length = 1;
+  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xc0) == 0x80) {
+    ++length;
   }
-  return characters;
+  return length;
+}
+
+// Whether two short texts are the same, byte by byte.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 std::string where(int row, int column) {
@@ -40,13 +47,15 @@ std::optional<std::string> replyMisshown(const FakeScreen& screen, const ReplyAt
                                          std::string_view reply, std::size_t cursor) {
   // The columns from column 1 of the prompt's line on, 80 a line, as they should read.
   std::vector<Expected> columns;
-  for (char c : at.prompt) columns.push_back({std::string(1, c)});
-  const std::vector<std::string> characters = charactersOf(reply);
-  if (cursor > characters.size()) return "the cursor is beyond the reply";
+  columns.reserve(at.prompt.size() + 2 * reply.size() + lineWidth);
+  for (const char& c : at.prompt) columns.push_back({std::string_view(&c, 1)});
   int cursorPlace = -1;
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    const std::string& character = characters[i];
-    const bool control = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x20;
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < reply.size(); ++index) {
+    const std::string_view character = reply.substr(i, characterLength(reply.substr(i)));
+    i += character.size();
+    const unsigned char first = static_cast<unsigned char>(character[0]);
+    const bool control = character.size() == 1 && first < 0x20;
     const int width = control ? 1 : columnsOf(character);
     if (width == 0) return "the reply holds a character that takes no column";
     int place = static_cast<int>(columns.size());
@@ -54,14 +63,15 @@ std::optional<std::string> replyMisshown(const FakeScreen& screen, const ReplyAt
       columns.resize(static_cast<std::size_t>((place / lineWidth + 1) * lineWidth));
       place = static_cast<int>(columns.size());
     }
-    if (i == cursor) cursorPlace = place;
+    if (index == cursor) cursorPlace = place;
     if (control) {
-      columns.push_back({std::string(1, static_cast<char>(character[0] + '@')), true});
+      columns.push_back({controlLetters.substr(first, 1), true});
     } else {
       columns.push_back({character});
-      if (width == 2) columns.push_back({std::string()});
+      if (width == 2) columns.push_back({std::string_view()});
     }
   }
+  if (cursor > index) return "the cursor is beyond the reply";
   const int end = static_cast<int>(columns.size());
   const int firstRow = at.promptRow - screen.scrolls();
   int cursorRow, cursorColumn;
@@ -77,14 +87,18 @@ std::optional<std::string> replyMisshown(const FakeScreen& screen, const ReplyAt
     cursorColumn = end % lineWidth + 1;
   }
 
-  for (int row = std::max(firstRow, 1); row <= screen.height(); ++row) {
+  const int replyRow = firstRow + (end - 1) / lineWidth;
+  const int lastRow =
+      at.lastRow > 0 ? std::min(std::max(at.lastRow, replyRow), screen.height()) : screen.height();
+  for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
     for (int column = 1; column <= screen.width(); ++column) {
       const std::size_t place = static_cast<std::size_t>((row - firstRow) * lineWidth + column - 1);
       const Expected expected =
           column <= lineWidth && place < columns.size() ? columns[place] : Expected{};
       const std::string& shown = screen.cell(row, column);
-      if (shown != expected.text) {
-        return where(row, column) + " shows [" + shown + "], not [" + expected.text + "]";
+      if (!same(shown, expected.text)) {
+        return where(row, column) + " shows [" + shown + "], not [" + std::string(expected.text) +
+               "]";
       }
       if (!expected.text.empty() && screen.isInverse(row, column) != expected.inverse) {
         return where(row, column) + (expected.inverse ? " is not" : " is") + " in inverse video";

@@ -19,6 +19,9 @@ namespace radiata::testing {
 struct ReplyAt {
   int promptRow;
   std::string_view prompt;  // one byte a column, at most 80
+  // The lines looked at below the reply's own: down to this one, or to the screen's last line
+  // when 0. Lines that nothing has been written to since they were blank can be left out.
+  int lastRow = 0;
 };
 
 // The first difference between what `screen` shows and the reply with its cursor after `cursor`
