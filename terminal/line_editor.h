@@ -4,8 +4,12 @@
 //
 // The reply starts where the prompt left the cursor and runs on across column 80 onto the next
 // lines, as the console's output does (a character after column 80 goes first to column 1 of the
-// next line), also on a terminal wider than 80 columns. Every character takes one column; a
-// control character is shown as its letter in inverse video (Ctrl+A as an inverted A). The editor
+// next line), also on a terminal wider than 80 columns. A character takes one column, or two for
+// a wide one (an ideograph, a fullwidth form); a wide character that would reach past column 80
+// goes whole to the next line and leaves column 80 blank, as terminals draw it. A control
+// character is shown as its letter in inverse video (Ctrl+A as an inverted A). The keys move the
+// cursor by characters, and it stands on the first column of the character it is before. The
+// editor keeps what it has drawn of the reply and writes again only the columns a key changes. It
 // moves the cursor only relative to where it stands, so it needs no cursor report and does not
 // mind the screen scrolling while the reply grows.
 #pragma once
