@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -164,6 +165,7 @@ std::string describe(const Key& key) {
       "character", "Enter",     "Backspace",    "Del",      "Left", "Right",  "Home",
       "End",       "Ctrl+Left", "Ctrl+Right",   "Ctrl+End", "Esc",  "Ins",    "Tab",
       "Ctrl+T",    "Ctrl+C",    "function key", "Up",       "Down", "refused"};
+  static_assert(std::size(names) == static_cast<std::size_t>(KeyKind::refused) + 1);
   std::string text = names[static_cast<int>(key.kind)];
   if (key.kind == KeyKind::character) text += " [" + shown(key.text) + "]";
   return text;
