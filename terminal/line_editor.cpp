@@ -24,8 +24,16 @@ bool isControlCharacter(const std::string& character) {
 
 }  // namespace
 
-LineEditor::LineEditor(int startColumn)
-    : startColumn_(std::clamp(startColumn, 1, afterLastColumn)), screenCursor_{0, startColumn_} {}
+int usedWindowWidth(int windowWidth) {
+  return windowWidth > 0 && windowWidth < lineWidth ? windowWidth : lineWidth;
+}
+
+LineEditor::LineEditor(int startColumn, int windowWidth)
+    : startColumn_(std::clamp(startColumn, 1, afterLastColumn)),
+      width_(usedWindowWidth(windowWidth)),
+      linesPerRow_((lineWidth + width_ - 1) / width_),
+      screenCursor_(startCell()),
+      lastRow_(screenCursor_.row) {}
 
 std::string LineEditor::reply() const {
   std::string text;
@@ -36,7 +44,8 @@ std::string LineEditor::reply() const {
 
 int LineEditor::endColumn() const {
   if (characters_.empty()) return startColumn_;
-  return cellOf(characters_.size() - 1).column + 1;
+  const int last = startColumn_ - 2 + static_cast<int>(characters_.size());
+  return last % lineWidth + 2;
 }
 
 std::string LineEditor::apply(const Key& key) {
@@ -141,8 +150,8 @@ std::string LineEditor::moveToEnd() {
 
 std::string LineEditor::redraw() {
   std::string out(control::carriageReturn);
-  screenCursor_ = {0, 1};
-  lastRow_ = 0;
+  screenCursor_ = {startCell().row, 1};
+  lastRow_ = screenCursor_.row;
   show(out, 0, characters_.size());
   goTo(out, cursorCell());
   return out;
@@ -196,17 +205,31 @@ std::size_t LineEditor::nextWordStart() const {
   return i;
 }
 
+LineEditor::Cell LineEditor::cellAt(int offset) const {
+  const int column = offset % lineWidth;
+  return {offset / lineWidth * linesPerRow_ + column / width_, column % width_ + 1};
+}
+
 LineEditor::Cell LineEditor::cellOf(std::size_t index) const {
-  const int offset = startColumn_ - 1 + static_cast<int>(index);
-  return {offset / lineWidth, offset % lineWidth + 1};
+  return cellAt(startColumn_ - 1 + static_cast<int>(index));
+}
+
+// Right after the character before the place, on that character's line: after the window's last
+// column, or after column 80, the cursor stays there until the next character goes on.
+LineEditor::Cell LineEditor::startCell() const {
+  if (startColumn_ == 1) return {0, 1};
+  const Cell last = cellAt(startColumn_ - 2);
+  return {last.row, last.column + 1};
 }
 
 // The cursor stands on the character it is before; after the last character it stands in the
-// next column, which is the place after column 80 when the reply ends there.
+// next column, which is the place after the window's last column, or after column 80, when the
+// reply ends there.
 LineEditor::Cell LineEditor::cursorCell() const {
   const int offset = startColumn_ - 1 + static_cast<int>(cursor_);
-  if (cursor_ == characters_.size() && offset > 0 && offset % lineWidth == 0) {
-    return {offset / lineWidth - 1, afterLastColumn};
+  if (cursor_ == characters_.size() && offset > 0) {
+    const Cell last = cellAt(offset - 1);
+    return {last.row, last.column + 1};
   }
   return cellOf(cursor_);
 }
@@ -226,8 +249,8 @@ void LineEditor::goTo(std::string& out, Cell to) {
     }
     lastRow_ = to.row;
   } else if (to.row == screenCursor_.row + 1 && to.column == 1 &&
-             screenCursor_.column == afterLastColumn) {
-    out += control::lineEnd;  // on from column 80 to the next line, as the console wraps
+             screenCursor_.column == width_ + 1) {
+    out += control::lineEnd;  // on from the last column to the next line, as the console wraps
     screenCursor_ = {to.row, 1};
   } else {
     moveToRow(to.row);

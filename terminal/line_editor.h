@@ -4,7 +4,10 @@
 //
 // The reply starts where the prompt left the cursor and runs on across column 80 onto the next
 // lines, as the console's output does (a character after column 80 goes first to column 1 of the
-// next line), also on a terminal wider than 80 columns. Every character takes one column; a
+// next line), also on a terminal wider than 80 columns. In a window narrower than 80 columns each
+// console line takes several lines of the window, as the window wraps it, and the editor places
+// the reply's characters and the cursor where the window shows them. Every character takes one
+// column; a
 // control character is shown as its letter in inverse video (Ctrl+A as an inverted A). The editor
 // moves the cursor only relative to where it stands, so it needs no cursor report and does not
 // mind the screen scrolling while the reply grows.
@@ -18,11 +21,16 @@
 
 namespace radiata {
 
+// The columns of a window line that a console line uses: the window's width when it is narrower
+// than 80 columns, else 80 (also when the width is not known, 0).
+int usedWindowWidth(int windowWidth);
+
 class LineEditor {
  public:
   // `startColumn` is the console's column after the prompt, 1 to 81 (81: the prompt ended in
-  // column 80, and the reply starts on the next line).
-  explicit LineEditor(int startColumn);
+  // column 80, and the reply starts on the next line). `windowWidth` is the width of the window
+  // the reply is shown in; 0 when it is not known, which counts as 80 columns.
+  explicit LineEditor(int startColumn, int windowWidth = 0);
 
   // Edits the reply by one key and returns the bytes for the screen.
   std::string apply(const Key& key);
@@ -46,8 +54,9 @@ class LineEditor {
   std::string redraw();
 
  private:
-  // A place on the screen: row 0 is the line on which the reply starts; column 81 is the place
-  // right after a character in column 80.
+  // A place in the window: row 0 is the window line on which the prompt's console line starts;
+  // column width_ + 1 is the place right after a character in the window's last column (or in
+  // column 80 of a wider window), where the cursor stands until the next character goes on.
   struct Cell {
     int row = 0;
     int column = 1;
@@ -59,12 +68,16 @@ class LineEditor {
   std::size_t previousWordStart() const;
   std::size_t nextWordStart() const;
 
+  Cell cellAt(int offset) const;  // of the character `offset` columns after the line's start
   Cell cellOf(std::size_t index) const;
   Cell cursorCell() const;
+  Cell startCell() const;  // where the prompt left the cursor
   void goTo(std::string& out, Cell to);
   void show(std::string& out, std::size_t from, std::size_t to);
 
   int startColumn_;
+  int width_;        // the columns of a window line that the reply uses: at most 80
+  int linesPerRow_;  // the window lines that a whole console line takes
   std::vector<std::string> characters_;
   std::size_t byteCount_ = 0;
   std::size_t cursor_ = 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 #include "fake_screen.h"
 
@@ -22,7 +24,7 @@ const std::string esc = "\x1b", backspace = "\x7f", f1 = "\x1bOP";
 // A reply typed at a prompt that stands on a screen.
 struct Typing {
   Typing(std::string_view prompt, int width = 80, int height = 25, int row = 1)
-      : screen(width, height), editor(static_cast<int>(prompt.size()) + 1) {
+      : screen(width, height), editor(static_cast<int>(prompt.size()) + 1, width) {
     screen.placeCursor(row, 1);
     screen.write(prompt);
   }
@@ -262,7 +264,8 @@ TEST(LineEditor, RedrawsTheReplyOnAFreshLine) {
 }
 
 // Random editing keeps the screen and the cursor in step with the reply, wherever the reply
-// starts, on screens of 80 and more columns, also when the screen scrolls.
+// starts, on screens of 80 and more columns, and on narrower ones where each console line takes
+// several lines of the screen, also when the screen scrolls.
 TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
   const std::string keys[] = {"a",       "b",   "1",      " ",       "\xc3\xa9", "\x02",
                               left,      right, home,     end,       ins,        del,
@@ -270,8 +273,10 @@ TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
   const int weights[] = {30, 20, 10, 10, 5, 3, 10, 10, 3, 3, 4, 5, 5, 3, 3, 3, 1, 1};
   std::mt19937 random(20260);
   std::discrete_distribution<std::size_t> pick(std::begin(weights), std::end(weights));
-  for (const int width : {80, 100}) {
-    for (const int promptLength : {0, 36, 79, 80}) {
+  for (const int width : {80, 100, 40, 50}) {
+    const int used = std::min(width, 80);
+    const int linesPerRow = (80 + used - 1) / used;
+    for (const int promptLength : {0, 36, 39, 40, 79, 80}) {
       SCOPED_TRACE("width " + std::to_string(width) + ", prompt of " +
                    std::to_string(promptLength));
       const int height = 6;
@@ -291,9 +296,12 @@ TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
         }
         longest = std::max(longest, characters.size());
         const int firstRow = height - typing.screen.scrolls();
+        const auto placeAt = [&](int offset) {
+          const int column = offset % 80;
+          return std::pair{firstRow + offset / 80 * linesPerRow + column / used, column % used + 1};
+        };
         const auto place = [&](std::size_t index) {
-          const int offset = promptLength + static_cast<int>(index);
-          return std::pair{firstRow + offset / 80, offset % 80 + 1};
+          return placeAt(promptLength + static_cast<int>(index));
         };
         std::string shown, expected;
         for (std::size_t i = 0; i < longest; ++i) {
@@ -303,14 +311,15 @@ TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
           const std::string& c = i < characters.size() ? characters[i] : " ";
           expected += c == "\x02" ? "B" : c;
         }
-        // The cursor stands on the character it is before; at the end of a reply that ends in
-        // column 80 it stays after that column.
+        // The cursor stands on the character it is before; at the end of the reply it stands
+        // right after the last character, on its line: in the last column of a screen where that
+        // character fills the line.
         const std::size_t cursor = typing.editor.cursor();
         auto [row, column] = place(cursor);
         const int offset = promptLength + static_cast<int>(cursor);
-        if (cursor == characters.size() && offset > 0 && offset % 80 == 0) {
-          row -= 1;
-          column = std::min(81, width);
+        if (cursor == characters.size() && offset > 0) {
+          std::tie(row, column) = placeAt(offset - 1);
+          column = std::min(column + 1, width);
         }
         ASSERT_EQ(shown, expected) << "after step " << step << "\n" << typing.screen.dump();
         ASSERT_EQ(typing.screen.row(), row) << "after step " << step << "\n"
