@@ -10,7 +10,8 @@ namespace {
 
 // The script that runs the program and reports how it ended.
 std::string programScript(const std::string& redirection, const std::string& before) {
-  return before + "trap : INT; stty -g > settings; { sh -c 'echo $$ > pid; exec \"$0\"' '" +
+  return before +
+         "trap : INT QUIT TSTP; stty -g > settings; { sh -c 'echo $$ > pid; exec \"$0\"' '" +
          RADIATA_EXECUTABLE + "'; echo $? > status; } " + redirection +
          "\n"
          "echo \"exit status $(cat status)\"\n"

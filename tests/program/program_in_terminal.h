@@ -25,8 +25,8 @@ bool startsWith(const std::string& text, const std::string& start);
 
 // The script notes the program's process id and the terminal's settings before it starts; after
 // it has ended, the script writes its exit status and whether the settings are the same as
-// before, from where the cursor was left. The script outlives an interrupt key that reaches the
-// program through the terminal's own line mode, as an interactive shell would.
+// before, from where the cursor was left. The script outlives the interrupt, quit and stop keys
+// that reach the program through the terminal, as an interactive shell would.
 class ProgramInTerminal {
  public:
   // `redirection` applies to the program (for example "> out.txt"); `before` runs first. With a
