@@ -158,5 +158,31 @@ TEST(SlowLine, AStopWhileRowsAreWrittenTakesEffectAtOnce) {
   EXPECT_TRUE(program.awaitEnd(128 + SIGTERM));
 }
 
+// Behind the relay the program runs as a job under a shell-like parent, where a stop really
+// stops it: stopped while a reply is typed, it gives the terminal back, and continued, it draws
+// the prompt and the reply so far again at the cursor.
+TEST(SlowLine, AStopWhileAReplyIsTypedStopsTheProgramAndTheReplyIsRedrawnWhenContinued) {
+  ProgramInTerminal program(80, 30, "", "", lineRate);
+  ASSERT_TRUE(program.reachStepPrompt());
+  TmuxSession& tmux = program.tmux();
+  tmux.type("1");
+  ASSERT_TRUE(program.waitForText(stepPrompt + "1"));
+  const pid_t pid = program.pid();
+  program.signal(SIGTSTP);
+  ASSERT_TRUE(tmux.waitUntil([&](const Screen&) { return stateOf(pid) == 'T'; }))
+      << "the program did not stop";
+  EXPECT_TRUE(program.waitForSettings(true)) << "the settings are not given back when stopped";
+  program.signal(SIGCONT);
+  ASSERT_TRUE(program.waitUntil([&](const Screen& s) {
+    const int row = tmux.cursorRow();
+    return row >= 1 && row <= static_cast<int>(s.size()) && s[row - 1] == stepPrompt + "1" &&
+           tmux.cursorColumn() == static_cast<int>(stepPrompt.size()) + 2;
+  }));
+  EXPECT_TRUE(program.waitForSettings(false)) << "no raw mode after continuing";
+  tmux.type("4");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitForText(row14));
+}
+
 }  // namespace
 }  // namespace radiata::testing
