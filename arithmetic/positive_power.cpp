@@ -70,12 +70,8 @@ constexpr long double squareRootOfTwo = 1.41421356237309504880168872420969808L;
 // Within this of 1 the logarithm is taken from x − 1; 1 − √2/2 is about 0.2929.
 constexpr long double nearOne = 0.29L;
 
-}  // namespace
-
-long double positivePower(long double x, long double y) {
-  const Bits bits = bitsOf(x);
+long double workedOut(long double x, long double y, const Bits& bits, const Bits& yBits) {
   const int biased = bits.signAndExponent & 0x7FFF;
-  const Bits yBits = bitsOf(y);
   // Whole exponents, whose powers the library works out exactly by multiplying, denormal and
   // infinite bases, and exponents too large for y times the power of two to stay exact take the
   // library's way.
@@ -105,6 +101,46 @@ long double positivePower(long double x, long double y) {
   const long double whole = nearestWhole(f);
   f -= whole;
   return scaled(powerOfTwoMinusOne(f) + 1, n + whole);
+}
+
+// The model raises each of a stand's values to an exponent of its own, year after year; once a
+// value stops changing (the top height at its asymptote) its power is the one worked out the year
+// before. So the last base and power of each of the latest few exponents are kept, for each
+// thread, and a power asked again of the same base and exponent is given, bit for bit, as it was.
+struct LastPower {
+  Bits exponent{};  // empty: a base of +0, which never comes here
+  Bits base{};
+  long double power = 0;
+};
+constexpr unsigned lastPowerCount = 8;
+thread_local LastPower lastPowers[lastPowerCount];
+thread_local unsigned nextReplaced = 0;
+
+bool operator==(const Bits& a, const Bits& b) {
+  return a.significand == b.significand && a.signAndExponent == b.signAndExponent;
+}
+
+}  // namespace
+
+long double positivePower(long double x, long double y) {
+  const Bits bits = bitsOf(x);
+  const Bits yBits = bitsOf(y);
+  LastPower* entry = nullptr;
+  for (LastPower& last : lastPowers) {
+    if (last.exponent == yBits) {
+      if (last.base == bits) return last.power;
+      entry = &last;
+      break;
+    }
+  }
+  if (entry == nullptr) {
+    entry = &lastPowers[nextReplaced];
+    nextReplaced = (nextReplaced + 1) % lastPowerCount;
+    entry->exponent = yBits;
+  }
+  entry->base = bits;
+  entry->power = workedOut(x, y, bits, yBits);
+  return entry->power;
 }
 
 }  // namespace radiata
