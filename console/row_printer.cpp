@@ -1,20 +1,30 @@
 #include "row_printer.h"
 
+#include <cstring>
+
 namespace radiata {
+namespace {
+
+char* copied(std::string_view text, char* out) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace
 
 void RowPrinter::field(Single value) {
   const auto& fields = template_.fields();
-  if (next_ == 0) console_.writeChars(fields.front().literalBefore);
-  FieldText formatted;
-  formatInto(fields[next_].shape, value, formatted);
-  console_.writeChars(formatted.view());
+  const std::string_view before = next_ == 0 ? fields.front().literalBefore : std::string_view();
+  const FieldShape& shape = fields[next_].shape;
   ++next_;
-  if (next_ == fields.size()) {
-    console_.writeChars(template_.literalAfterLast());
-    next_ = 0;
-  } else {
-    console_.writeChars(fields[next_].literalBefore);
-  }
+  const bool last = next_ == fields.size();
+  const std::string_view after = last ? template_.literalAfterLast() : fields[next_].literalBefore;
+  if (last) next_ = 0;
+  // The literal text before the field, the field and the literal text after it, formatted in
+  // one pass where they are sent from.
+  console_.writeFilled(before.size() + maxFieldText + after.size(), [&](char* out) {
+    return copied(after, formatInto(shape, value, copied(before, out)));
+  });
 }
 
 void RowPrinter::end() { console_.endLine(); }

@@ -1,6 +1,9 @@
 #include "row_template.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "exact_decimal.h"
 #include "exponent_form.h"
@@ -43,15 +46,35 @@ void checkWidth(const FieldShape& shape) {
   if (shape.before + shape.after > maxFieldDigits) fail(error::illegalFunctionCall);
 }
 
+// Characters written one after another from a start.
+class FieldWriter {
+ public:
+  explicit FieldWriter(char* start) : at_(start) {}
+  char* end() const { return at_; }
+  void put(char c) { *at_++ = c; }
+  void put(const char* chars, int count) {
+    std::memcpy(at_, chars, static_cast<std::size_t>(count));
+    at_ += count;
+  }
+  void putBlanks(int count) {
+    std::memset(at_, ' ', static_cast<std::size_t>(count));
+    at_ += count;
+  }
+
+ private:
+  char* at_;
+};
+
 // The digits of `number` at the powers of ten from `high` down to `low`.
-void putDigits(FieldText& out, const Decimal& number, int high, int low) {
+void putDigits(FieldWriter& out, const Decimal& number, int high, int low) {
   for (int place = high; place >= low; --place) out.put(number.digitAt(place));
 }
 
 // A value whose sign and integer digits overflow the field by five or more: "%", a blank or "-",
 // the mantissa with as many digits before the point as the field has before its point less one
 // and as many after as the field has after it, rounded on the exact value, and the power of ten.
-void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negative, FieldText& out) {
+void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negative,
+                     FieldWriter& out) {
   int before = std::max(shape.before - 1, 0);
   // A field of a single "#" still shows one digit.
   if (before + shape.after == 0) before = 1;
@@ -69,19 +92,50 @@ void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negativ
   for (const char c : exponentText(top - before + 1)) out.put(c);
 }
 
+// The magnitude of a value rounded to a field's decimals: the digits of its integer part (none
+// when it is below 1) followed by the field's fraction digits.
+struct RoundedDigits {
+  char digits[maxFieldDigits + 40];  // up to 39 integer digits
+  int integerCount = 0;
+};
+
+RoundedDigits roundedDigits(float value, int decimals) {
+  RoundedDigits result;
+  if (const std::optional<std::uint64_t> scaled = roundedScaled(value, decimals)) {
+    // The digits of |value| · 10^decimals, rounded, with zeros in front up to the fraction's
+    // length; those before the last `decimals` are the integer part.
+    char reversed[20];
+    int count = 0;
+    for (std::uint64_t n = *scaled; n != 0; n /= 10) {
+      reversed[count++] = static_cast<char>('0' + n % 10);
+    }
+    while (count < decimals) reversed[count++] = '0';
+    for (int i = 0; i < count; ++i) result.digits[i] = reversed[count - 1 - i];
+    result.integerCount = count - decimals;
+    return result;
+  }
+  const Decimal rounded = roundToPlace(exactDecimal(value), -decimals);
+  result.integerCount = rounded.isZero() || rounded.exponent < 0 ? 0 : rounded.exponent + 1;
+  int i = 0;
+  for (int place = result.integerCount - 1; place >= -decimals; --place) {
+    result.digits[i++] = rounded.digitAt(place);
+  }
+  return result;
+}
+
 }  // namespace
 
-void formatInto(const FieldShape& shape, Single single, FieldText& out) {
+char* formatInto(const FieldShape& shape, Single single, char* start) {
+  FieldWriter out(start);
   const float value = single.value();
   const bool negative = value < 0;
-  const Decimal rounded = roundedDecimal(value, -shape.after);
-  // k: the digits of the rounded integer part, none when the rounded magnitude is below 1.
-  const int k = rounded.isZero() || rounded.exponent < 0 ? 0 : rounded.exponent + 1;
+  const RoundedDigits rounded = roundedDigits(value, shape.after);
+  const int k = rounded.integerCount;
   const int needed = k + (negative ? 1 : 0);
   const int excess = needed - shape.before;
   if (excess >= 5) {
     putExponentForm(shape, exactDecimal(value), negative, out);
-    return;
+    return out.end();
   }
   if (excess > 0) {
     out.put('%');
@@ -94,14 +148,15 @@ void formatInto(const FieldShape& shape, Single single, FieldText& out) {
   }
   if (negative) out.put('-');
   if (k >= 1) {
-    putDigits(out, rounded, k - 1, 0);
+    out.put(rounded.digits, k);
   } else if (excess < 0) {
     out.put('0');
   }
   if (shape.point) {
     out.put('.');
-    putDigits(out, rounded, -1, -shape.after);
+    out.put(rounded.digits + k, shape.after);
   }
+  return out.end();
 }
 
 RowTemplate::RowTemplate(std::string_view text) {

@@ -22,23 +22,23 @@ struct FieldShape {
   bool point = false;
 };
 
-// The text of one value in one field: at most a "%", a sign, 39 integer digits, the point and 24
-// fraction digits, or the exponent form of a field.
-class FieldText {
- public:
-  void put(char c) { chars_[size_++] = c; }
-  void putBlanks(int count) {
-    for (int i = 0; i < count; ++i) put(' ');
-  }
-  std::string_view view() const { return {chars_, size_}; }
+// The most characters the text of one value in one field takes: a "%", a sign, 39 integer digits,
+// the point and 24 fraction digits, or the exponent form of a field.
+inline constexpr std::size_t maxFieldText = 96;
 
- private:
-  char chars_[96];
-  std::size_t size_ = 0;
+// Writes the text of `value` in `shape`'s field at `out`, which has room for maxFieldText
+// characters, and returns the end of what it wrote.
+char* formatInto(const FieldShape& shape, Single value, char* out);
+
+// The text of one value in one field, held.
+struct FieldText {
+  char chars[maxFieldText];
+  std::size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
 };
-
-// Formats `value` into `shape`'s field.
-void formatInto(const FieldShape& shape, Single value, FieldText& out);
+inline void formatInto(const FieldShape& shape, Single value, FieldText& out) {
+  out.size = static_cast<std::size_t>(formatInto(shape, value, out.chars) - out.chars);
+}
 
 // A template read once: each field with the literal text before it, and the literal text after
 // the last field. Fails with 5 for a template with no field or a field of 25 or more positions.

@@ -105,6 +105,22 @@ TEST(FormattedRow, EachFieldIsWrittenWithTheLiteralAfterIt) {
   EXPECT_EQ(out.console.column(), 7);
 }
 
+TEST(FormattedRow, ARowLongerThanABlockOfOutputComesOutWhole) {
+  // 20,000 fields of six characters, well past the 64 KiB the console sends on at a time.
+  TestConsole out;
+  const RowTemplate oneField("####.#");
+  RowPrinter row(out.console, oneField);
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    row.field(Single(static_cast<float>(i % 1000)));
+    std::string field = std::to_string(i % 1000) + ".0";
+    expected += std::string(6 - field.size(), ' ') + field;
+  }
+  row.end();
+  EXPECT_EQ(out.text(), expected + "\r\n");
+  EXPECT_EQ(out.console.column(), 1);
+}
+
 TEST(FormattedRow, RowsWrapOnAScreenOnly) {
   TestConsole screen(ConsoleMode{.screen = &testScreen});
   screen.fillTo(78);
