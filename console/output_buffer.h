@@ -3,6 +3,7 @@
 // formatted where it will be sent from.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -21,7 +22,7 @@ class OutputBuffer {
   void clear() { size_ = 0; }
 
   void append(std::string_view text) {
-    std::memcpy(room(text.size()), text.data(), text.size());
+    std::copy(text.begin(), text.end(), room(text.size()));
     size_ += text.size();
   }
   void append(std::size_t count, char c) {

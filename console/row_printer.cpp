@@ -1,14 +1,11 @@
 #include "row_printer.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace radiata {
 namespace {
 
-char* copied(std::string_view text, char* out) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
+char* copied(std::string_view text, char* out) { return std::copy(text.begin(), text.end(), out); }
 
 }  // namespace
 
