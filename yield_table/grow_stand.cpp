@@ -163,6 +163,7 @@ void checkStand(const StandEntry& e) {
   if (!siteIndex && !(age && topHeight)) {
     throw InputError(name + "two of site index, age and top height are needed");
   }
+  if (e.age > greatestAge) throw InputError(name + "age_yr must be at most 32767");
   if (!(e.stocking > 0)) throw InputError(name + "no stocking given");
   const bool startsAtSevenMetres = siteIndex && !age && !topHeight;
   if (!startsAtSevenMetres && !(e.basalArea > 0)) throw InputError(name + "no basal area given");

@@ -18,7 +18,8 @@
 namespace radiata {
 
 // Raises InputError for a stand that cannot be completed whatever the model gives (too few of site
-// index, age and top height; no stocking; no basal area where it is needed).
+// index, age and top height; an age beyond greatestAge, whose run would be too long to hold; no
+// stocking; no basal area where it is needed).
 void checkStand(const StandEntry& stand);
 
 // Grows the stand under the regime and hands each row to `row` as it is made. A projection that

@@ -19,6 +19,9 @@ void checkRegime(const Regime& regime) {
   if (!(regime.endAge > 0)) {
     throw InputError("regime \"" + regime.name + "\": end_age_yr must be above 0");
   }
+  if (regime.endAge > greatestAge) {
+    throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most 32767");
+  }
   std::set<float> thinningAges;
   for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {
     const ThinningRule& t = regime.thinnings[i];
