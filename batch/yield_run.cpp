@@ -113,9 +113,4 @@ std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
   return stopped;
 }
 
-std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
-                              const Summary& summary) {
-  return "stand \"" + stand.id + "\", regime \"" + regime.name + "\": " + summary.status;
-}
-
 }  // namespace radiata

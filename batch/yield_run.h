@@ -44,8 +44,4 @@ std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
                           std::span<const Regime> regimes, unsigned jobs, const RunSinks& sinks,
                           const std::function<void(const WrittenRun&)>& written = {});
 
-// The line that reports a run stopped before its end: `stand "S", regime "R": <status>`.
-std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
-                              const Summary& summary);
-
 }  // namespace radiata

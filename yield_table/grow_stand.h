@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "coefficients.h"
 #include "regime.h"
@@ -17,9 +18,10 @@
 
 namespace radiata {
 
-// Raises InputError for a stand that cannot be completed whatever the model gives (too few of site
-// index, age and top height; an age beyond greatestAge, whose run would be too long to hold; no
-// stocking; no basal area where it is needed).
+// Raises InputError for a stand that cannot be completed whatever the model gives, naming the stand
+// when it has an id ("stand \"b\": no stocking given"): too few of site index, age and top height;
+// an age beyond greatestAge, whose run would be too long to hold; no stocking; no basal area where
+// it is needed.
 void checkStand(const StandEntry& stand);
 
 // Grows the stand under the regime and hands each row to `row` as it is made. A projection that
@@ -28,5 +30,9 @@ void checkStand(const StandEntry& stand);
 // InputError as checkStand and checkRegime do.
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
+
+// The line that reports a run stopped before its end: `stand "S", regime "R": <status>`.
+std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
+                              const Summary& summary);
 
 }  // namespace radiata

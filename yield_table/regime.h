@@ -44,4 +44,8 @@ struct Regime {
 // fault.
 void checkRegime(const Regime& regime);
 
+// Checks a thinning's residual alone, as checkRegime does for each of its thinnings: one given, and
+// a percentage only alone and from 0 to below 100. Raises InputError ("no residual given").
+void checkResidual(const ThinningRule& rule);
+
 }  // namespace radiata
