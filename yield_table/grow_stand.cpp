@@ -13,17 +13,17 @@
 namespace radiata {
 namespace {
 
-// A run of the stand ends early with this: the summary's status.
-struct RunStopped {
-  std::string status;
-  Single age;
-};
-
 std::string ageText(Single age) {
   const float a = age.value();
   const long whole = static_cast<long>(a);
   return static_cast<float>(whole) == a ? std::to_string(whole) : std::to_string(a);
 }
+
+// A run of the stand ends early with this: the summary's status.
+struct RunStopped {
+  std::string status;
+  Single age;
+};
 
 // The thinnings of a regime still to come, and which one falls on a table age.
 class ThinningSchedule {
@@ -116,7 +116,7 @@ void thinStand(const CoefficientSet& c, const ThinningRule& rule, ProjectedStand
   const Stand& s = current.stand;
   const Residual residual = residualFor(rule, s);
   if (isAboveStand(residual, s)) {
-    throw RunStopped{"thinning at age " + ageText(s.age) + ": residual above the stand", s.age};
+    throw RunStopped{residualAboveStatus(s.age), s.age};
   }
   rows.add(s, RowKind::before);
   const ThinnedStand thinned = thinToResidual(c, current, residual);
@@ -126,6 +126,15 @@ void thinStand(const CoefficientSet& c, const ThinningRule& rule, ProjectedStand
 }
 
 }  // namespace
+
+std::string modelFailureStatus(int errorNumber, std::optional<Single> age) {
+  return "error " + std::to_string(errorNumber) +
+         (age ? " at age " + ageText(*age) : std::string(" at the start"));
+}
+
+std::string residualAboveStatus(Single age) {
+  return "thinning at age " + ageText(age) + ": residual above the stand";
+}
 
 void checkStand(const StandEntry& e) {
   const std::string name = e.id.empty() ? std::string() : "stand \"" + e.id + "\": ";
@@ -178,8 +187,7 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
     summary.ok = false;
     summary.errorNumber = failure.errorNumber();
     summary.stopAge = age;
-    summary.status = "error " + std::to_string(failure.errorNumber()) +
-                     (age ? " at age " + ageText(*age) : std::string(" at the start"));
+    summary.status = modelFailureStatus(failure.errorNumber(), age);
   }
   return summary;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "coefficients.h"
@@ -30,6 +31,11 @@ void checkStand(const StandEntry& stand);
 // InputError as checkStand and checkRegime do.
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
+
+// What stopped a run, as its summary's status says it: "error 5 at age 3" (or "error 5 at the
+// start", before the stand had an age), and "thinning at age 15: residual above the stand".
+std::string modelFailureStatus(int errorNumber, std::optional<Single> age);
+std::string residualAboveStatus(Single age);
 
 // The line that reports a run stopped before its end: `stand "S", regime "R": <status>`.
 std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-#include <string_view>
 
 namespace radiata {
 
@@ -30,20 +29,7 @@ const Field* fieldOf(const FieldTable& table, std::string_view key) {
   return nullptr;
 }
 
-// An integer or a real as the nearest single-precision value.
-Single singleOf(const Field& field) {
-  const FieldValue& v = field.value;
-  float value = 0.0f;
-  if (v.kind == FieldValue::Kind::integer) {
-    value = static_cast<float>(v.integer);
-  } else if (v.kind == FieldValue::Kind::real) {
-    value = static_cast<float>(v.real);
-  } else {
-    fail(v.place, field.key + ": not a number");
-  }
-  if (!std::isfinite(value)) fail(v.place, field.key + ": not a finite number");
-  return value;
-}
+Single singleOf(const Field& field) { return regimeNumberOf(field.value, field.key); }
 
 ThinningRule thinningOf(const FieldTable& table, const std::string& context) {
   rejectUnknownKeys(table, {"age_yr", "top_height_m", "stocking_sph", "ba_m2_ha", "remove_ba_pct"});
@@ -72,6 +58,19 @@ ThinningRule thinningOf(const FieldTable& table, const std::string& context) {
 }
 
 }  // namespace
+
+Single regimeNumberOf(const FieldValue& v, std::string_view key) {
+  float value = 0.0f;
+  if (v.kind == FieldValue::Kind::integer) {
+    value = static_cast<float>(v.integer);
+  } else if (v.kind == FieldValue::Kind::real) {
+    value = static_cast<float>(v.real);
+  } else {
+    fail(v.place, std::string(key) + ": not a number");
+  }
+  if (!std::isfinite(value)) fail(v.place, std::string(key) + ": not a finite number");
+  return value;
+}
 
 Regime regimeOf(const FieldTable& table) {
   rejectUnknownKeys(table, {"name", "end_age_yr", "thinning"});

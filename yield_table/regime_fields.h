@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "regime.h"
@@ -42,6 +43,11 @@ struct FieldTable {
   std::vector<Field> fields;  // in the source's order
   std::string place;          // where the table stands, put before a message about it
 };
+
+// A number of a regime, an integer or a real, as the nearest single-precision value. Raises
+// InputError at the value's place for any other value ("end_age_yr: not a number") and for a
+// number beyond single precision ("end_age_yr: not a finite number"); `key` names it.
+Single regimeNumberOf(const FieldValue& value, std::string_view key);
 
 // The regime of a [[regime]] table: `name` (text), `end_age_yr` (a number) and, optionally,
 // `thinning`, a list of tables each with one trigger (`age_yr` or `top_height_m`) and its residual
