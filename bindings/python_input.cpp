@@ -30,7 +30,7 @@ bool isMapping(py::handle value, const py::object& mapping) {
 
 // The value of `key` in the mapping; none when it has no such key.
 std::optional<py::object> valueAt(py::handle mapping, const char* key) {
-  if (PyDict_Check(mapping.ptr())) {
+  if (PyDict_CheckExact(mapping.ptr())) {
     PyObject* value = PyDict_GetItemString(mapping.ptr(), key);
     if (!value) return std::nullopt;
     return py::reinterpret_borrow<py::object>(value);
