@@ -11,7 +11,7 @@ SUMMARY_COLUMNS: tuple[str, ...]
 
 # A value of a table: a text (stand_id, regime, row, status), a float holding a single-precision
 # value, or None for an empty cell.
-Cell = Union[str, float, None]
+_Cell = Union[str, float, None]
 
 class ModelRangeError(ArithmeticError):
     """A projection left the range the model can compute."""
@@ -35,7 +35,7 @@ def yield_table(
     *,
     jobs: Optional[int] = ...,
     on_stop: Literal["raise", "keep"] = ...,
-) -> list[dict[str, Cell]]:
+) -> list[dict[str, _Cell]]:
     """The yield table of every stand under every regime: a row per stand, regime and age."""
 
 def summary(
@@ -43,7 +43,7 @@ def summary(
     regimes: Iterable[Mapping[str, Any]],
     *,
     jobs: Optional[int] = ...,
-) -> list[dict[str, Cell]]:
+) -> list[dict[str, _Cell]]:
     """A row per stand and regime: status, end figures and the culmination of MAI."""
 
 class Stand:
