@@ -32,20 +32,6 @@ class RowDict {
   std::size_t at_ = 0;
 };
 
-const char* kindName(RowKind kind) {
-  switch (kind) {
-    case RowKind::start:
-      return "start";
-    case RowKind::grow:
-      return "grow";
-    case RowKind::before:
-      return "before";
-    case RowKind::after:
-      return "after";
-  }
-  return "";
-}
-
 }  // namespace
 
 py::object floatOf(std::optional<Single> value) {
@@ -56,8 +42,10 @@ py::object floatOf(std::optional<Single> value) {
 py::list yieldRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
                      std::span<const Regime> regimes) {
   const std::vector<py::str> keys = keysOf(yieldColumns());
-  const py::str kinds[] = {py::str(kindName(RowKind::start)), py::str(kindName(RowKind::grow)),
-                           py::str(kindName(RowKind::before)), py::str(kindName(RowKind::after))};
+  std::vector<py::str> kinds;
+  for (const RowKind kind : {RowKind::start, RowKind::grow, RowKind::before, RowKind::after}) {
+    kinds.emplace_back(std::string(rowKindName(kind)));
+  }
   const py::object none = py::none();
   py::list table;
   for (const GrownRun& run : runs) {
