@@ -74,7 +74,7 @@ StandObject describeStand(const StandEntry& entry) {
 
 StandObject growStandBy(const StandObject& from, long long years) {
   const long double target = static_cast<long double>(from.current.stand.age.value()) + years;
-  if (!(target >= -32768 && target <= greatestAge)) {
+  if (!(target >= -32768 && target <= lastTableAge)) {
     throw InputError("years: the age reached must lie from -32768 to 32767");
   }
   StandObject stand = from;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
+#include "height_curve.h"
 #include "model_failure.h"
 #include "projection.h"
 #include "residual_thinning.h"
@@ -142,7 +144,6 @@ void checkStand(const StandEntry& e) {
   if (!siteIndex && !(age && topHeight)) {
     throw InputError(name + "two of site index, age and top height are needed");
   }
-  if (e.age > greatestAge) throw InputError(name + "age_yr must be at most 32767");
   if (!(e.stocking > 0)) throw InputError(name + "no stocking given");
   const bool startsAtSevenMetres = siteIndex && !age && !topHeight;
   if (!startsAtSevenMetres && !(e.basalArea > 0)) throw InputError(name + "no basal area given");
@@ -175,6 +176,9 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
       kind = RowKind::grow;
       const Single next = store(current.stand.age + (forward ? 1 : -1));
       if (forward ? next > regime.endAge : next < regime.endAge) break;
+      // A stand older than the last table age can be stepped no further, as in the interactive
+      // program, whose step prompt fails there with an overflow.
+      if (current.stand.age >= lastTableAge) fail(error::overflow);
       age = next;
       current = stepYear(c, projection.setUp, current,
                          forward ? Direction::forward : Direction::backward);

@@ -21,14 +21,14 @@ namespace radiata {
 
 // Raises InputError for a stand that cannot be completed whatever the model gives, naming the stand
 // when it has an id ("stand \"b\": no stocking given"): too few of site index, age and top height;
-// an age beyond greatestAge, whose run would be too long to hold; no stocking; no basal area where
-// it is needed.
+// no stocking; no basal area where it is needed.
 void checkStand(const StandEntry& stand);
 
 // Grows the stand under the regime and hands each row to `row` as it is made. A projection that
-// leaves the model's range, or a thinning whose residual is above the stand it meets, ends the
-// run: the rows before it stand, and the summary says what happened and at which age. Raises
-// InputError as checkStand and checkRegime do.
+// leaves the model's range, a stand that starts past lastTableAge and has to be stepped (error 6
+// at its start age), or a thinning whose residual is above the stand it meets, ends the run: the
+// rows before it stand, and the summary says what happened and at which age. Raises InputError as
+// checkStand and checkRegime do.
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
 

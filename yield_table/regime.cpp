@@ -32,7 +32,7 @@ void checkRegime(const Regime& regime) {
   if (!(regime.endAge > 0)) {
     throw InputError("regime \"" + regime.name + "\": end_age_yr must be above 0");
   }
-  if (regime.endAge > greatestAge) {
+  if (regime.endAge > lastTableAge) {
     throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most 32767");
   }
   std::set<float> thinningAges;

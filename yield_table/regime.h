@@ -25,23 +25,22 @@ struct ThinningRule {
   Single removeBasalAreaPercent = 0.0f;
 };
 
-// The greatest age (years) a yield table reaches, as the interactive program's target ages do. It
-// bounds every run: an age far beyond it no longer moves by a year in single precision, and a run
-// to it would never end.
-inline constexpr float greatestAge = 32767.0f;
-
 struct Regime {
   std::string name;
-  Single endAge = 0.0f;  // years, above 0 and at most greatestAge; below the start age the stand
+  Single endAge = 0.0f;  // years, above 0 and at most lastTableAge; below the start age the stand
                          // is run back (no thinnings then)
   std::vector<ThinningRule> thinnings;
 };
 
-// Checks what can be checked of a regime before any stand is grown: an end age not above 0 or
-// beyond greatestAge, a thinning with no residual, a percentage outside 0 to 100 or given with
-// another residual value, a trigger that is not positive or lies past the end age, two thinnings
-// triggered at the same age. Raises InputError, which names the thinning (from 0) where one is at
-// fault.
+// The last age a table reaches: the interactive program takes the age to run to as a 16-bit whole
+// number, and can step on from no age beyond it. It is also what keeps a run finite, since a
+// single-precision age stops growing by one a year far beyond it.
+inline constexpr float lastTableAge = 32767.0f;
+
+// Checks what can be checked of a regime before any stand is grown: an end age not above 0 or past
+// lastTableAge, a thinning with no residual, a percentage outside 0 to 100 or given with another
+// residual value, a trigger that is not positive or lies past the end age, two thinnings triggered
+// at the same age. Raises InputError, which names the thinning (from 0) where one is at fault.
 void checkRegime(const Regime& regime);
 
 // Checks a thinning's residual alone, as checkRegime does for each of its thinnings: one given, and

@@ -29,8 +29,6 @@ BAD_INPUT = [
     ("age_alone", [stand(site_index_m=0)], [REGIME],
      'stand "a": two of site index, age and top height are needed'),
     ("no_basal_area", [stand(ba_m2_ha=-1)], [REGIME], 'stand "a": no basal area given'),
-    ("age_beyond_the_greatest", [stand(age_yr=40000)], [REGIME],
-     'stand "a": age_yr must be at most 32767'),
     ("empty_stand_id", [stand(stand_id=" ")], [REGIME], "stand_id is empty"),
     ("unknown_key", [STAND], [{"name": "A", "end_age": 25}], 'unknown key "end_age"'),
     ("unknown_key_of_a_thinning", [STAND], [with_thinning(age_yr=15, stocking=500)],
