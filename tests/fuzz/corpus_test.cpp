@@ -14,7 +14,10 @@
 #include "reply_invariants.h"
 #include "transcript.h"
 #ifdef RADIATA_FUZZ_YIELD_INPUTS
+#include <stdlib.h>
+
 #include "yield_input_invariants.h"
+#include "yield_run_invariants.h"
 #endif
 
 namespace radiata::fuzz {
@@ -69,6 +72,19 @@ TEST(YieldInputCorpus, EveryStandListAndRegimeFileKeepsTheRules) {
           << target.directory << "/" << file.filename().string();
     }
   }
+}
+
+TEST(YieldRunCorpus, EveryInputKeepsTheRules) {
+  std::string name = (std::filesystem::temp_directory_path() / "yield_run_corpus.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr);
+  const std::filesystem::path directory(name);
+  const auto files = filesIn(corpusDir + "/yield_run");
+  EXPECT_FALSE(files.empty());
+  for (const auto& file : files) {
+    EXPECT_EQ(brokenYieldRunRule(readFile(file.string()), directory), std::nullopt)
+        << file.filename();
+  }
+  std::filesystem::remove_all(directory);
 }
 #endif
 
