@@ -1,5 +1,7 @@
 #include "grow_stand.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,15 @@ namespace {
 
 std::string ageText(Single age) {
   const float a = age.value();
-  const long whole = static_cast<long>(a);
-  return static_cast<float>(whole) == a ? std::to_string(whole) : std::to_string(a);
+  if (std::floor(a) != a) return std::to_string(a);
+  // A whole age far beyond any stand (where the model's estimate from a tiny site index lands)
+  // does not fit a long: it is written out in full digits all the same.
+  if (std::fabs(a) >= 1e18f) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(a));
+    return text;
+  }
+  return std::to_string(static_cast<long>(a));
 }
 
 // A run of the stand ends early with this: the summary's status.

@@ -66,8 +66,10 @@ std::string readFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The records of a CSV file the run wrote; nothing when they cannot be read back.
-std::optional<std::vector<CsvRecord>> recordsOf(const std::string& text) {
+// The records of a CSV file the run wrote after its header, read from the file's start as a
+// program that loads it would (a byte order mark only at the very start); nothing when they
+// cannot be read back.
+std::optional<std::vector<CsvRecord>> rowsOf(const std::string& text) {
   std::istringstream in(text);
   CsvRecordReader reader(in, "written.csv");
   std::vector<CsvRecord> records;
@@ -76,6 +78,8 @@ std::optional<std::vector<CsvRecord>> recordsOf(const std::string& text) {
   } catch (const InputError&) {
     return std::nullopt;
   }
+  if (records.empty()) return std::nullopt;
+  records.erase(records.begin());
   return records;
 }
 
@@ -93,7 +97,7 @@ std::optional<std::string> brokenResult(const ReadInput& input, int status, cons
   };
 
   if (!summary.starts_with(summaryHeader())) return "the summary does not start with its header";
-  const auto summaryRows = recordsOf(summary.substr(summaryHeader().size()));
+  const auto summaryRows = rowsOf(summary);
   if (!summaryRows) return "the summary cannot be read back as CSV";
   if (summaryRows->size() != runs) {
     return std::to_string(summaryRows->size()) + " summary rows for " + std::to_string(runs) +
@@ -127,7 +131,7 @@ std::optional<std::string> brokenResult(const ReadInput& input, int status, cons
   }
 
   if (!yield.starts_with(yieldHeader())) return "the yield table does not start with its header";
-  const auto yieldRows = recordsOf(yield.substr(yieldHeader().size()));
+  const auto yieldRows = rowsOf(yield);
   if (!yieldRows) return "the yield table cannot be read back as CSV";
   // Each row belongs to the run it follows or to a later one, and a run's first row starts it.
   std::size_t run = 0;
@@ -142,7 +146,7 @@ std::optional<std::string> brokenResult(const ReadInput& input, int status, cons
   };
   std::string lastAge;
   for (const CsvRecord& row : *yieldRows) {
-    const std::string where = "the yield row on line " + std::to_string(row.line + 1);
+    const std::string where = "the yield row on line " + std::to_string(row.line);
     if (row.fields.size() != yieldColumns().size()) {
       return where + " has " + std::to_string(row.fields.size()) + " fields";
     }

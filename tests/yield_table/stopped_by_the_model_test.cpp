@@ -61,6 +61,9 @@ TEST(StoppedByTheModel, AStandPastTheLastTableAgeStopsAfterItsFirstRow) {
                             "\r\nValue out of range (error 6 at line 490 )"),
             std::string::npos)
       << run.output;
+  // A tiny site index starts the stand at an age beyond any whole-number type, written in full.
+  const GrownStand ancient = grow({"tiny", 3.11e-44f, 0.0f, 0.0f, 1000.0f, 0.0f}, back);
+  EXPECT_EQ(ancient.summary.status, "error 6 at age 59992886042806976512");
   // Up to the last table age a run goes on as the model allows.
   EXPECT_EQ(grow({"old", 29.0f, 32766.0f, 0.0f, 800.0f, 18.0f}, back).summary.status,
             "error 5 at age 32752");
