@@ -133,41 +133,60 @@ std::optional<std::string> brokenResult(const ReadInput& input, int status, cons
   if (!yield.starts_with(yieldHeader())) return "the yield table does not start with its header";
   const auto yieldRows = rowsOf(yield);
   if (!yieldRows) return "the yield table cannot be read back as CSV";
-  // Each row belongs to the run it follows or to a later one, and a run's first row starts it.
-  std::size_t run = 0;
-  bool started = false;  // a row of `run` has been seen
-  const auto endOfRun = [&](std::size_t r,
-                            const std::string& lastAge) -> std::optional<std::string> {
-    if (lastAge != (*summaryRows)[r].fields[3]) {
-      return "run " + std::to_string(r + 1) + " ends at age " + lastAge +
-             " where its summary says " + inQuotes((*summaryRows)[r].fields[3]);
-    }
-    return std::nullopt;
+  // The runs with rows (the summary gives their end age), in order; runs one after the other with
+  // the same stand and regime names cannot be told apart by their rows, and count as one.
+  struct RowRuns {
+    std::size_t lastRun;  // the last of them, whose end age the rows end at
   };
-  std::string lastAge;
-  for (const CsvRecord& row : *yieldRows) {
-    const std::string where = "the yield row on line " + std::to_string(row.line);
-    if (row.fields.size() != yieldColumns().size()) {
-      return where + " has " + std::to_string(row.fields.size()) + " fields";
-    }
-    const auto isRun = [&](std::size_t r) {
-      return row.fields[0] == standOf(r).id && row.fields[1] == regimeOf(r).name;
+  std::vector<RowRuns> withRows;
+  for (std::size_t run = 0; run < runs; ++run) {
+    if ((*summaryRows)[run].fields[3].empty()) continue;
+    const auto sameNames = [&](std::size_t other) {
+      return standOf(run).id == standOf(other).id && regimeOf(run).name == regimeOf(other).name;
     };
-    if (!started || !isRun(run)) {
-      if (started) {
-        if (auto broken = endOfRun(run, lastAge)) return broken;
-        ++run;
-      }
-      while (run < runs && !isRun(run)) ++run;
-      if (run == runs) return where + " belongs to no run after the one before it";
-      if (row.fields[3] != "start" && row.fields[3] != "before") {
-        return where + " starts its run as a " + inQuotes(row.fields[3]) + " row";
-      }
-      started = true;
+    if (!withRows.empty() && sameNames(withRows.back().lastRun)) {
+      withRows.back().lastRun = run;
+    } else {
+      withRows.push_back({run});
     }
-    lastAge = row.fields[2];
   }
-  if (started) return endOfRun(run, lastAge);
+  // The rows, taken in stretches of the same names: each stretch is the next of those runs, starts
+  // as a run starts and ends at its end age.
+  std::size_t next = 0;  // of withRows
+  for (std::size_t first = 0; first < yieldRows->size();) {
+    const CsvRecord& row = (*yieldRows)[first];
+    const std::string where = "the yield row on line " + std::to_string(row.line);
+    std::size_t last = first;
+    for (std::size_t k = first; k < yieldRows->size(); ++k) {
+      const CsvRecord& other = (*yieldRows)[k];
+      if (other.fields.size() != yieldColumns().size()) {
+        return "the yield row on line " + std::to_string(other.line) + " has " +
+               std::to_string(other.fields.size()) + " fields";
+      }
+      if (other.fields[0] != row.fields[0] || other.fields[1] != row.fields[1]) break;
+      last = k;
+    }
+    if (next == withRows.size()) return where + " belongs to no run with rows after the last";
+    const std::size_t run = withRows[next++].lastRun;
+    if (row.fields[0] != standOf(run).id || row.fields[1] != regimeOf(run).name) {
+      return where + " is for stand " + inQuotes(row.fields[0]) + " and regime " +
+             inQuotes(row.fields[1]) + ", where the next run with rows is " +
+             inQuotes(standOf(run).id) + " and " + inQuotes(regimeOf(run).name);
+    }
+    if (row.fields[3] != "start" && row.fields[3] != "before") {
+      return where + " starts its run as a " + inQuotes(row.fields[3]) + " row";
+    }
+    const std::string& lastAge = (*yieldRows)[last].fields[2];
+    if (lastAge != (*summaryRows)[run].fields[3]) {
+      return "run " + std::to_string(run + 1) + " ends at age " + lastAge +
+             " where its summary says " + inQuotes((*summaryRows)[run].fields[3]);
+    }
+    first = last + 1;
+  }
+  if (next != withRows.size()) {
+    return "run " + std::to_string(withRows[next].lastRun + 1) +
+           " has an end age in its summary but no rows";
+  }
   return std::nullopt;
 }
 
