@@ -1,26 +1,20 @@
 #include "row_printer.h"
 
-#include <algorithm>
-
 namespace radiata {
-namespace {
-
-char* copied(std::string_view text, char* out) { return std::copy(text.begin(), text.end(), out); }
-
-}  // namespace
 
 void RowPrinter::field(Single value) {
   const auto& fields = template_.fields();
-  const std::string_view before = next_ == 0 ? fields.front().literalBefore : std::string_view();
-  const FieldShape& shape = fields[next_].shape;
-  ++next_;
-  const bool last = next_ == fields.size();
-  const std::string_view after = last ? template_.literalAfterLast() : fields[next_].literalBefore;
-  if (last) next_ = 0;
+  const RowTemplate::Field& field = fields[next_];
+  const std::string_view before = next_ == 0 ? field.literalBefore : std::string_view();
+  next_ = next_ + 1 == fields.size() ? 0 : next_ + 1;
   // The literal text before the field, the field and the literal text after it, formatted in
-  // one pass where they are sent from.
-  console_.writeFilled(before.size() + maxFieldText + after.size(), [&](char* out) {
-    return copied(after, formatInto(shape, value, copied(before, out)));
+  // one pass where they are sent from. The literal texts go in whole blocks, the last of which
+  // may run on past the text into the room.
+  const std::size_t most =
+      before.size() + maxFieldText + field.literalAfter.size() + RowTemplate::literalBlock;
+  console_.writeFilled(most, [&](char* out) {
+    return copyLiteral(field.literalAfter,
+                       formatInto(field.shape, value, copyLiteral(before, out)));
   });
 }
 

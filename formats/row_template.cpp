@@ -123,12 +123,79 @@ RoundedDigits roundedDigits(float value, int decimals) {
   return result;
 }
 
-}  // namespace
+// The powers of ten that a whole number below 2^64 can reach.
+constexpr std::uint64_t powersOfTen[] = {1,
+                                         10,
+                                         100,
+                                         1'000,
+                                         10'000,
+                                         100'000,
+                                         1'000'000,
+                                         10'000'000,
+                                         100'000'000,
+                                         1'000'000'000,
+                                         10'000'000'000,
+                                         100'000'000'000,
+                                         1'000'000'000'000,
+                                         10'000'000'000'000,
+                                         100'000'000'000'000,
+                                         1'000'000'000'000'000,
+                                         10'000'000'000'000'000,
+                                         100'000'000'000'000'000,
+                                         1'000'000'000'000'000'000,
+                                         10'000'000'000'000'000'000u};
+constexpr int powersOfTenCount = 20;
 
-char* formatInto(const FieldShape& shape, Single single, char* start) {
+// Whether a whole number has at most `digits` digits (0 has none).
+bool hasAtMost(std::uint64_t whole, int digits) {
+  return digits >= powersOfTenCount || whole < powersOfTen[digits];
+}
+// The number of digits of a whole number (0 has none).
+int digitCount(std::uint64_t whole) {
+  int count = 0;
+  while (count < powersOfTenCount && whole >= powersOfTen[count]) ++count;
+  return count;
+}
+
+// The text of a value rounded on whole numbers, `scaled` being |value| · 10^after rounded, with
+// `positions` characters before the point: written from the right end leftwards, the fraction
+// digits, the point, the integer digits (a "0" in place of none where a position is free of the
+// sign), the sign, and the blanks in front. The blanks are laid first, as many as the widest
+// field can have, which the room at `start` always holds; the text then overwrites them.
+char* putScaled(const FieldShape& shape, std::uint64_t scaled, bool negative, int positions,
+                char* start) {
+  static constexpr char digitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memset(start, ' ', maxFieldDigits);
+  char* const end = start + positions + (shape.point ? 1 + shape.after : 0);
+  char* at = end;
+  for (int i = 0; i < shape.after; ++i) {
+    *--at = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  }
+  if (shape.point) *--at = '.';
+  if (positions > (negative ? 1 : 0)) {
+    // Two digits at a time while three or more are left, then the last one or two.
+    for (; scaled >= 100; scaled /= 100) {
+      at -= 2;
+      std::memcpy(at, digitPairs + 2 * (scaled % 100), 2);
+    }
+    if (scaled >= 10) {
+      at -= 2;
+      std::memcpy(at, digitPairs + 2 * scaled, 2);
+    } else {
+      *--at = static_cast<char>('0' + scaled);
+    }
+  }
+  if (negative) *--at = '-';
+  return end;
+}
+
+// Any value: the "%" of a value too wide for its field, and the exponent form.
+char* putAny(const FieldShape& shape, float value, bool negative, char* start) {
   FieldWriter out(start);
-  const float value = single.value();
-  const bool negative = value < 0;
   const RoundedDigits rounded = roundedDigits(value, shape.after);
   const int k = rounded.integerCount;
   const int needed = k + (negative ? 1 : 0);
@@ -159,19 +226,47 @@ char* formatInto(const FieldShape& shape, Single single, char* start) {
   return out.end();
 }
 
-RowTemplate::RowTemplate(std::string_view text) {
+}  // namespace
+
+char* formatInto(const FieldShape& shape, Single single, char* start) {
+  const float value = single.value();
+  const bool negative = value < 0;
+  // Nearly every value of a table is rounded on whole numbers and fits its field, or overflows it
+  // by fewer than five characters and is written in full after a "%".
+  if (const std::optional<std::uint64_t> scaled = roundedScaled(value, shape.after)) {
+    const int sign = negative ? 1 : 0;
+    if (shape.before >= sign && hasAtMost(*scaled, shape.before - sign + shape.after)) {
+      return putScaled(shape, *scaled, negative, shape.before, start);
+    }
+    const int integerDigits = std::max(digitCount(*scaled) - shape.after, 0);
+    if (integerDigits + sign - shape.before < 5) {
+      *start = '%';
+      return putScaled(shape, *scaled, negative, integerDigits + sign, start + 1);
+    }
+  }
+  return putAny(shape, value, negative, start);
+}
+
+RowTemplate::RowTemplate(std::string_view original)
+    : text_(std::make_unique<char[]>(original.size() + literalBlock)) {
+  std::memcpy(text_.get(), original.data(), original.size());
+  std::memset(text_.get() + original.size(), ' ', literalBlock);
+  const std::string_view text(text_.get(), original.size());
   std::size_t literalStart = 0;
   for (std::size_t at = findField(text, 0); at != std::string_view::npos;
        at = findField(text, literalStart)) {
     std::size_t length = 0;
     const FieldShape shape = readField(text, at, length);
     checkWidth(shape);
-    fields_.push_back({text.substr(literalStart, at - literalStart), shape});
+    const std::string_view literal = text.substr(literalStart, at - literalStart);
+    if (!fields_.empty()) fields_.back().literalAfter = literal;
+    fields_.push_back({literal, shape, {}});
     literalStart = at + length;
   }
   // A template needs at least one field.
   if (fields_.empty()) fail(error::illegalFunctionCall);
   literalAfterLast_ = text.substr(literalStart);
+  fields_.back().literalAfter = literalAfterLast_;
 }
 
 std::string formatField(std::string_view field, Single value) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,21 +44,36 @@ inline void formatInto(const FieldShape& shape, Single value, FieldText& out) {
 
 // A template read once: each field with the literal text before it, and the literal text after
 // the last field. Fails with 5 for a template with no field or a field of 25 or more positions.
+// The template keeps a copy of its text, followed by literalBlock blanks, so that each of its
+// literal texts can be copied in whole blocks (copyLiteral) without a call for a few characters.
 class RowTemplate {
  public:
   explicit RowTemplate(std::string_view text);
 
+  static constexpr std::size_t literalBlock = 16;
+
   struct Field {
     std::string_view literalBefore;  // after the previous field, or from the template's start
     FieldShape shape;
+    std::string_view literalAfter;  // up to the next field, or to the template's end
   };
   const std::vector<Field>& fields() const { return fields_; }
   std::string_view literalAfterLast() const { return literalAfterLast_; }
 
  private:
+  std::unique_ptr<char[]> text_;
   std::vector<Field> fields_;
   std::string_view literalAfterLast_;
 };
+
+// Copies a literal text of a template to `out`, which has room for its size rounded up to whole
+// blocks of RowTemplate::literalBlock, and returns the end of the copy.
+inline char* copyLiteral(std::string_view literal, char* out) {
+  for (std::size_t i = 0; i < literal.size(); i += RowTemplate::literalBlock) {
+    std::memcpy(out + i, literal.data() + i, RowTemplate::literalBlock);
+  }
+  return out + literal.size();
+}
 
 // The text of one value in one field, as a row writes it ("###.#" and 12.25 give " 12.3"). Fails
 // with 5 when `field` is not one whole field of at most 24 positions.
