@@ -267,6 +267,12 @@ RowTemplate::RowTemplate(std::string_view original)
   if (fields_.empty()) fail(error::illegalFunctionCall);
   literalAfterLast_ = text.substr(literalStart);
   fields_.back().literalAfter = literalAfterLast_;
+  std::size_t longestLiteral = 0;
+  for (const Field& field : fields_) {
+    longestLiteral =
+        std::max({longestLiteral, field.literalBefore.size(), field.literalAfter.size()});
+  }
+  mostPerField_ = 2 * longestLiteral + maxFieldText + literalBlock;
 }
 
 std::string formatField(std::string_view field, Single value) {

@@ -59,11 +59,15 @@ class RowTemplate {
   };
   const std::vector<Field>& fields() const { return fields_; }
   std::string_view literalAfterLast() const { return literalAfterLast_; }
+  // The most characters that one field takes with the literal texts on both sides of it, with
+  // room for the last literal block to run on.
+  std::size_t mostPerField() const { return mostPerField_; }
 
  private:
   std::unique_ptr<char[]> text_;
   std::vector<Field> fields_;
   std::string_view literalAfterLast_;
+  std::size_t mostPerField_ = 0;
 };
 
 // Copies a literal text of a template to `out`, which has room for its size rounded up to whole

@@ -166,6 +166,10 @@ TEST(FormattedRow, EachFieldIsWrittenWithTheLiteralAfterIt) {
   EXPECT_THROW(row.field(Work(1e30f) * 1e30f), Failure);
   EXPECT_EQ(out.text(), "  1 | ");
   EXPECT_EQ(out.console.column(), 7);
+  // Values written together go on from the next field and start the template again after the last.
+  row.fields({2.0f, 3.0f});
+  EXPECT_EQ(out.text(), "  1 |  2 |  3 | ");
+  EXPECT_EQ(out.console.column(), 17);
 }
 
 TEST(FormattedRow, ARowLongerThanABlockOfOutputComesOutWhole) {
