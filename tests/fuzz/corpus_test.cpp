@@ -53,8 +53,8 @@ TEST(DialogueCorpus, EveryInputKeepsTheRules) {
   const auto files = filesIn(corpusDir + "/dialogue");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
-    const DialogueRun run = runDialogueOn(readFile(file.string()), corpusOutputBudget);
-    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
+    EXPECT_EQ(brokenRuleOfAnswers(readFile(file.string()), corpusOutputBudget), std::nullopt)
+        << file.filename();
   }
 }
 
@@ -91,9 +91,7 @@ TEST(YieldRunCorpus, EveryInputKeepsTheRules) {
 TEST(DialogueRules, EveryGoldenTranscriptKeepsThem) {
   for (const std::string& name : transcriptNames(transcriptDir)) {
     const auto transcript = readTranscript(transcriptDir, name);
-    const DialogueRun run = runDialogueOn(transcript.input, corpusOutputBudget);
-    ASSERT_TRUE(run.complete);
-    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << name;
+    EXPECT_EQ(brokenRuleOfAnswers(transcript.input, corpusOutputBudget), std::nullopt) << name;
   }
 }
 
@@ -109,7 +107,7 @@ TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
   const std::string answers =
       "29,10,0\n1.5%\n800\n18\n1,2\n11\n1.5%\ny\n29,10,0\n800\n18\n40000\nn\n";
   const DialogueRun run = runDialogueOn(answers, corpusOutputBudget);
-  ASSERT_EQ(brokenDialogueRule(run), std::nullopt) << run.output;
+  ASSERT_EQ(brokenDialogueRule(run, answers), std::nullopt) << run.output;
 
   const std::string row = "  10       13.7        800       18.0       16.9         92";
   struct Case {
@@ -139,11 +137,12 @@ TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
        "Type mismatch\r\nRedi"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(brokenDialogueRule(changed(run, c.from, c.to)), std::nullopt) << c.fault;
+    EXPECT_NE(brokenDialogueRule(changed(run, c.from, c.to), answers), std::nullopt) << c.fault;
   }
   DialogueRun endsElsewhere = run;
   endsElsewhere.output.resize(endsElsewhere.output.rfind("Do you want"));
-  EXPECT_NE(brokenDialogueRule(endsElsewhere), std::nullopt) << "a run that ends off a prompt";
+  EXPECT_NE(brokenDialogueRule(endsElsewhere, answers), std::nullopt)
+      << "a run that ends off a prompt";
 }
 
 }  // namespace

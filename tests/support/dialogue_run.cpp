@@ -43,6 +43,8 @@ DialogueRun runDialogueOn(std::string_view replies, std::size_t outputBudget) {
     run.complete = false;
   }
   run.output = std::move(sink.text());
+  run.repliesRead = reader.repliesRead();
+  run.bytesLeft = reader.bytesLeft();
   return run;
 }
 
