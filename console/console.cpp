@@ -1,15 +1,9 @@
 #include "console.h"
 
 namespace radiata {
-namespace {
-
-// Output is sent on in blocks of at least this size, and before each reply.
-constexpr std::size_t flushThreshold = 64 * 1024;
-
-}  // namespace
 
 Console::Console(ReplyReader& replies, OutputSink& output, ConsoleMode mode)
-    : replies_(replies), output_(output), mode_(mode), buffer_(flushThreshold + 4096) {}
+    : replies_(replies), output_(output), mode_(mode), buffer_(mode.blockSize + 4096) {}
 
 // What is still buffered goes out; a failure to write it is the caller's to see from its own last
 // flush (the dialogue flushes before it ends), never an exception out of a destructor.
@@ -51,7 +45,7 @@ void Console::endLine() {
     // effect after the line being written, not after a whole block.
     flush();
     mode_.screen->lineSent(column_);
-  } else if (buffer_.size() >= flushThreshold) {
+  } else if (buffer_.size() >= mode_.blockSize) {
     flush();
   }
 }

@@ -3,6 +3,7 @@
 // each reply is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct ConsoleMode {
   // A reply that the reader does not show itself is written after its prompt, as if it had been
   // typed (replies read from a file while the output is a terminal).
   bool echoReplies = false;
+  // To a file or pipe, output is sent on in blocks of at least this many bytes, and before each
+  // reply. A harness that stops a run once its output has outgrown a budget sends smaller blocks.
+  std::size_t blockSize = 64 * 1024;
 };
 
 class Console {

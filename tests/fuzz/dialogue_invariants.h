@@ -14,11 +14,12 @@
 
 namespace radiata::fuzz {
 
-// The output budget of a run under the fuzzer: 64 KiB, some 1,000 table rows, so that a run from
-// a young age still reaches the ages past 999 that the table marks, while an answers file asking
-// for tens of thousands of years stops within a millisecond or two and the fuzzer keeps to a
-// thousand inputs a second or more.
-inline constexpr std::size_t fuzzOutputBudget = std::size_t{1} << 16;
+// The output budget of a run under the fuzzer: 8 KiB, the dialogue up to the table and some 110
+// rows, so that an answers file asking for tens of thousands of years stops within a millisecond
+// and the fuzzer keeps to well over a thousand inputs a second. No path of the program needs a
+// longer run: an age past 999, or one where the next year leaves the 16-bit range, is reached by
+// starting the stand there.
+inline constexpr std::size_t fuzzOutputBudget = std::size_t{1} << 13;
 
 // The output budget of a run of the committed corpus and the golden transcripts: some 8,000 table
 // rows, run once each, so that a long run is checked further.

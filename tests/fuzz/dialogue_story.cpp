@@ -163,6 +163,7 @@ Story readStory(const DialogueRun& run, std::string_view answers) {
     if (story.exchanges.empty()) continue;  // the banner
     Exchange& current = story.exchanges.back();
     current.response.push_back(line);
+    current.rows.emplace_back();
     if (const std::size_t at = line.find(reportStart); at != std::string_view::npos) {
       auto [report, lineEnds] = readReport(output, starts[i] + at);
       report.before = line.substr(0, at);
@@ -170,6 +171,7 @@ Story readStory(const DialogueRun& run, std::string_view answers) {
       i += lineEnds;
       lastRow.reset();
     } else if (auto row = readRow(line)) {
+      current.rows.back() = row;
       lastRow = std::move(row);
     }
   }

@@ -63,10 +63,11 @@ struct Exchange {
   bool refused = false;              // answered with "Redo from start"
   // The lines printed after the prompt up to the next one: a report's first line ends them.
   std::vector<std::string_view> response;
-  std::optional<Report> report;     // the report on the last response line
-  std::optional<Row> rowBefore;     // the last row printed in the simulation before the prompt
-  std::optional<StepRequest> step;  // for an accepted reply to the step prompt
-  bool open = false;                // cut short by the end of the output budget
+  std::vector<std::optional<Row>> rows;  // each response line read as a complete row
+  std::optional<Report> report;          // the report on the last response line
+  std::optional<Row> rowBefore;          // the last row printed in the simulation before the prompt
+  std::optional<StepRequest> step;       // for an accepted reply to the step prompt
+  bool open = false;                     // cut short by the end of the output budget
 };
 
 struct Story {

@@ -89,7 +89,7 @@ Lines possibleLines(const Exchange& x) {
   }
   if (previous == "'Growing' backwards in time is allowed.") return setUp;
   if (previous == headerUnits) return volume;
-  if (const std::optional<Row> row = readRow(previous)) {
+  if (const std::optional<Row>& row = j > 0 ? x.rows[j - 1] : std::nullopt) {
     const bool atTarget =
         !isRun(x) ||
         (row->values[0] && row->values[0]->meets(exactly(static_cast<double>(x.step->target))));

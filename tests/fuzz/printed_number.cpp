@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace radiata::fuzz {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+double powerOfTen(int power) {
+  static const double small[] = {1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3};
+  return power >= -3 && power <= 3 ? small[power + 3] : std::pow(10.0, power);
+}
 
 // The parts of a printed number: its digits with the point, the power of ten after "E", and where
 // its last digit stands.
@@ -26,7 +30,8 @@ std::optional<Written> readWritten(std::string_view text) {
     w.negative = true;
     ++i;
   }
-  std::string digits;
+  double digits = 0;
+  bool anyDigit = false;
   int fraction = -1;  // digits after the point, -1 without a point
   for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i) {
     if (text[i] == '.') {
@@ -34,11 +39,12 @@ std::optional<Written> readWritten(std::string_view text) {
       fraction = 0;
       continue;
     }
-    digits += text[i];
+    digits = digits * 10 + (text[i] - '0');
+    anyDigit = true;
     if (fraction >= 0) ++fraction;
     if (text[i] != '0' || w.significant > 0) ++w.significant;
   }
-  if (digits.empty()) return std::nullopt;
+  if (!anyDigit) return std::nullopt;
   int power = 0;
   if (i < text.size() && text[i] == 'E') {
     ++i;
@@ -50,7 +56,7 @@ std::optional<Written> readWritten(std::string_view text) {
   }
   if (i != text.size()) return std::nullopt;
   w.lastDigitPower = power - std::max(fraction, 0);
-  w.magnitude = std::stod(digits) * std::pow(10.0, w.lastDigitPower);
+  w.magnitude = digits * powerOfTen(w.lastDigitPower);
   return w;
 }
 
@@ -73,7 +79,7 @@ std::optional<ValueRange> fieldRange(std::string_view field) {
   if (!field.empty() && field[0] == '%') field.remove_prefix(1);
   const auto w = readWritten(field);
   if (!w) return std::nullopt;
-  return around(*w, 0.5 * std::pow(10.0, w->lastDigitPower));
+  return around(*w, 0.5 * powerOfTen(w->lastDigitPower));
 }
 
 std::optional<ValueRange> freeRange(std::string_view text) {
@@ -82,7 +88,7 @@ std::optional<ValueRange> freeRange(std::string_view text) {
   if (w->magnitude == 0) return ValueRange{0, 0};
   // Seven significant digits were kept before the trailing zeros were dropped.
   const int power = static_cast<int>(std::floor(std::log10(w->magnitude))) - 6;
-  return around(*w, 0.5 * std::pow(10.0, std::min(power, w->lastDigitPower)));
+  return around(*w, 0.5 * powerOfTen(std::min(power, w->lastDigitPower)));
 }
 
 ValueRange operator+(const ValueRange& a, const ValueRange& b) {

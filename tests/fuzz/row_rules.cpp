@@ -35,8 +35,8 @@ std::optional<std::string> brokenRow(const Row& row) {
 
 std::optional<std::string> brokenRowRule(const Story& story) {
   for (const Exchange& x : story.exchanges) {
-    for (const std::string_view line : x.response) {
-      if (const std::optional<Row> row = readRow(line)) {
+    for (const std::optional<Row>& row : x.rows) {
+      if (row) {
         if (auto broken = brokenRow(*row)) return broken;
       }
     }

@@ -60,7 +60,7 @@ std::optional<std::string> brokenRun(const Exchange& x) {
       }
       break;
     }
-    const std::optional<Row> row = readRow(line);
+    const std::optional<Row>& row = x.rows[j];
     if (!row) return at(x) + ": the run prints a line that is no row: [" + std::string(line) + "]";
     if (age == target)
       return at(x) + ": the run goes past its target age " + std::to_string(target);

@@ -89,7 +89,7 @@ std::optional<std::string> brokenRemoval(const Exchange& x, double givenStocking
   }
   // The residual stand's row, unless its mean diameter or its volume failed.
   if (residualAt >= r.size() || x.report || !before) return std::nullopt;
-  const std::optional<Row> residual = readRow(r[residualAt]);
+  const std::optional<Row>& residual = x.rows[residualAt];
   if (!residual) return at(x) + ": the residual stand's row does not follow the header";
   if (residual->fields.text[age] != before->fields.text[age] ||
       residual->fields.text[topHeight] != before->fields.text[topHeight]) {
