@@ -92,7 +92,7 @@ if ((${#targets[@]} == 0)); then targets=("${all_targets[@]}"); fi
 for target in "${targets[@]}"; do
   case $target in
     reply) gate_runs=1000000 ;;
-    dialogue) gate_runs=40000 ;;
+    dialogue) gate_runs=100000 ;;
     stand_list) gate_runs=500000 ;;
     regime_file) gate_runs=500000 ;;
     yield_run) gate_runs=50000 ;;
