@@ -82,9 +82,11 @@ StepRequest requestOf(std::string_view reply, double age) {
   return {Kind::header, t};
 }
 
-// The report that starts at `at`: its two numbers, and how many line ends the fit rule put in it.
-std::pair<Report, std::size_t> readReport(std::string_view output, std::size_t at) {
+// The report that starts at `at`: its two numbers, and how many line ends the fit rule put in it;
+// nothing when the output stops before its end.
+std::optional<std::pair<Report, std::size_t>> readReport(std::string_view output, std::size_t at) {
   const std::size_t close = output.find(')', at);
+  if (close == std::string_view::npos) return std::nullopt;
   std::string text;
   std::size_t lineEnds = 0;
   for (std::size_t i = at; i < close; ++i) {
@@ -97,7 +99,7 @@ std::pair<Report, std::size_t> readReport(std::string_view output, std::size_t a
   Report report;
   std::sscanf(text.c_str(), "Value out of range (error %d at line %d", &report.error,
               &report.statement);
-  return {report, lineEnds};
+  return std::pair{report, lineEnds};
 }
 
 bool isRefused(const std::vector<std::string_view>& lines, std::size_t prompt) {
@@ -164,8 +166,10 @@ Story readStory(const DialogueRun& run, std::string_view answers) {
     Exchange& current = story.exchanges.back();
     current.response.push_back(line);
     current.rows.emplace_back();
-    if (const std::size_t at = line.find(reportStart); at != std::string_view::npos) {
-      auto [report, lineEnds] = readReport(output, starts[i] + at);
+    const std::size_t at = line.find(reportStart);
+    if (auto read =
+            at != std::string_view::npos ? readReport(output, starts[i] + at) : std::nullopt) {
+      auto [report, lineEnds] = *read;
       report.before = line.substr(0, at);
       current.report = report;
       i += lineEnds;

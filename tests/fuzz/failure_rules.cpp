@@ -72,7 +72,8 @@ Lines possibleLines(const Exchange& x) {
       if (startsWith(before, "Top height:")) return {{270, anyArithmetic}};
       return {};
     }
-    if (x.prompt == Prompt::residualBasalArea && startsWith(x.response[1], "REMOVED")) {
+    if (x.prompt == Prompt::residualBasalArea && j >= 2 &&
+        x.response[1] == "REMOVED IN THINNING:") {
       if (endsWith(before, "Mean dbh:")) return {{610, anyArithmetic}};
       if (endsWith(before, "Stocking:") || endsWith(before, "Basal area:") ||
           endsWith(before, "Volume:")) {

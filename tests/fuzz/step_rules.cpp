@@ -88,6 +88,7 @@ std::optional<std::string> brokenStepRule(const Story& story) {
     const auto& r = x.response;
     switch (x.step->kind) {
       case Kind::again:
+        if (x.open) break;  // the output may stop inside the refusal of a reply
         if (!r.empty() || (next && next->prompt != Prompt::step)) {
           return at(x) + " gives no age, but the prompt is not simply shown again";
         }
