@@ -88,7 +88,9 @@ std::optional<std::string> brokenRemoval(const Exchange& x, double givenStocking
     return at(x) + ": the header does not follow the removal report";
   }
   // The residual stand's row, unless its mean diameter or its volume failed.
-  if (residualAt >= r.size() || x.report || !before) return std::nullopt;
+  if (residualAt >= r.size() || !before || (x.report && residualAt + 1 == r.size())) {
+    return std::nullopt;
+  }
   const std::optional<Row>& residual = x.rows[residualAt];
   if (!residual) return at(x) + ": the residual stand's row does not follow the header";
   if (residual->fields.text[age] != before->fields.text[age] ||
