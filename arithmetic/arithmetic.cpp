@@ -2,20 +2,11 @@
 
 #include <cmath>
 
-#include "positive_power.h"
-
 namespace radiata {
 
 using detail::checked;
 
-Work operator-(Work a) { return Work::exactly(-a.value()); }
-
-Work operator/(Work a, Work b) {
-  if (b.value() == 0) fail(a.value() == 0 ? error::overflow : error::divisionByZero);
-  return checked(a.value() / b.value());
-}
-
-Work pow(Work x, Work y) {
+Work detail::powerOfZeroOrNegative(Work x, Work y) {
   const long double base = x.value();
   const long double exponent = y.value();
   if (exponent == 0) return Work(1);
@@ -23,7 +14,6 @@ Work pow(Work x, Work y) {
     if (exponent < 0) fail(error::illegalFunctionCall);
     return Work(0);
   }
-  if (base > 0) return checked(positivePower(base, exponent));
   // A negative base needs a whole exponent below 2^64 in magnitude.
   constexpr long double twoTo64 = 18446744073709551616.0L;
   if (std::floor(exponent) != exponent || std::fabs(exponent) >= twoTo64) {
@@ -40,11 +30,6 @@ Work ln(Work x) {
 }
 
 Work exp(Work x) { return checked(std::exp(x.value())); }
-
-Work sqrt(Work x) {
-  if (x.value() < 0) fail(error::illegalFunctionCall);
-  return Work::exactly(std::sqrt(x.value()));
-}
 
 Work floor(Work x) { return Work::exactly(std::floor(x.value())); }
 

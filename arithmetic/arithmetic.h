@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "failure.h"
+#include "positive_power.h"
 
 namespace radiata {
 
@@ -66,17 +67,24 @@ inline Work checked(long double result) {
   if (std::isinf(result)) fail(error::overflow);
   return Work::exactly(result);
 }
+// The cases of the real power other than a positive base with a nonzero exponent.
+Work powerOfZeroOrNegative(Work x, Work y);
 }  // namespace detail
 
-// a + b, a - b, a * b: fail with 6 beyond the working range. These and `store` are written here,
-// so that the compiler can fold them into every formula instead of calling out for each one.
+// a + b, a - b, a * b: fail with 6 beyond the working range. These, the quotient, the square root,
+// the dispatch of the power and `store` are written here, so that the compiler can fold them into
+// every formula instead of calling out for each one: a working value handed to a function goes
+// through memory, ten bytes out and in again.
 inline Work operator+(Work a, Work b) { return detail::checked(a.value() + b.value()); }
 inline Work operator-(Work a, Work b) { return detail::checked(a.value() - b.value()); }
 inline Work operator*(Work a, Work b) { return detail::checked(a.value() * b.value()); }
 // a / b: fails with 11 for a nonzero a over zero, with 6 for 0 / 0 and beyond the working range.
-Work operator/(Work a, Work b);
+inline Work operator/(Work a, Work b) {
+  if (b.value() == 0) fail(a.value() == 0 ? error::overflow : error::divisionByZero);
+  return detail::checked(a.value() / b.value());
+}
 // -a, exactly; never fails.
-Work operator-(Work a);
+inline Work operator-(Work a) { return Work::exactly(-a.value()); }
 
 // Comparisons are exact, on the unrounded values; -0 equals +0. They never fail.
 inline bool operator==(Work a, Work b) { return a.value() == b.value(); }
@@ -92,13 +100,19 @@ inline bool operator>=(Work a, Work b) { return a.value() >= b.value(); }
 //   x > 0 gives 2^(y log2 x);
 //   x < 0 needs a whole y below 2^64 in magnitude, else fails with 5: (-2)^3 = -8, (-2)^0.5 fails.
 // A result beyond the working range fails with 6; one below it becomes denormal or 0.
-Work pow(Work x, Work y);
+inline Work pow(Work x, Work y) {
+  if (x.value() > 0 && y.value() != 0) return detail::checked(positivePower(x.value(), y.value()));
+  return detail::powerOfZeroOrNegative(x, y);
+}
 // Natural logarithm: fails with 5 for x = 0 and x < 0. ln 1 = 0.
 Work ln(Work x);
 // e^x: fails with 6 beyond the working range (x above about 11356.5).
 Work exp(Work x);
 // Square root: fails with 5 for x < 0; sqrt(-0) = -0.
-Work sqrt(Work x);
+inline Work sqrt(Work x) {
+  if (x.value() < 0) fail(error::illegalFunctionCall);
+  return Work::exactly(std::sqrt(x.value()));
+}
 // The greatest whole number not above x, exactly: floor(-0.5) = -1. Never fails.
 Work floor(Work x);
 // -1, 0 or +1. Never fails.

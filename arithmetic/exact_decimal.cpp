@@ -1,7 +1,6 @@
 #include "exact_decimal.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 namespace radiata {
@@ -56,20 +55,6 @@ void dropTrailingZeros(Decimal& number) {
   while (number.count > 0 && number.digits[static_cast<unsigned>(number.count - 1)] == '0') {
     --number.count;
   }
-}
-
-// n · 10^place as a decimal.
-Decimal decimalOf(std::uint64_t n, int place) {
-  Decimal result;
-  if (n == 0) return result;
-  char reversed[20];
-  int count = 0;
-  for (; n != 0; n /= 10) reversed[count++] = static_cast<char>('0' + n % 10);
-  for (int i = 0; i < count; ++i) result.digits[static_cast<unsigned>(i)] = reversed[count - 1 - i];
-  result.count = count;
-  result.exponent = count - 1 + place;
-  dropTrailingZeros(result);
-  return result;
 }
 
 }  // namespace
@@ -138,18 +123,6 @@ Decimal roundToPlace(const Decimal& number, int place) {
   }
   dropTrailingZeros(result);
   return result;
-}
-
-Decimal roundedDecimal(float value, int place) {
-  // A 24-bit significand times 10^8 = 5^8 · 2^8 needs at most 43 bits.
-  constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (place > 0 || place < -8) return roundToPlace(exactDecimal(value), place);
-  const double scaledValue = std::fabs(static_cast<double>(value)) * powersOfTen[-place];
-  if (scaledValue >= 0x1p63) return roundToPlace(exactDecimal(value), place);
-  // The whole part and the fraction of an exact double are exact; half or more rounds up.
-  const auto whole = static_cast<std::uint64_t>(scaledValue);
-  const double fraction = scaledValue - static_cast<double>(whole);
-  return decimalOf(whole + (fraction >= 0.5 ? 1 : 0), place);
 }
 
 }  // namespace radiata

@@ -11,6 +11,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
 
 namespace radiata {
 
@@ -40,8 +43,35 @@ Decimal exactDecimal(float value);
 // up (a carry may add a digit in front), less rounds down (possibly to zero).
 Decimal roundToPlace(const Decimal& number, int place);
 
-// roundToPlace(exactDecimal(value), place), found without the whole expansion for the places of a
-// table field (10^0 down to 10^-8), where |value| · 10^-place is a double held exactly.
-Decimal roundedDecimal(float value, int place);
+// |value| · 10^decimals rounded to a whole number, a remainder of half or more rounding up, as
+// roundToPlace(exactDecimal(value), -decimals) rounds it, but worked out on whole numbers without
+// the expansion: for 0 to 8 decimals (the places of a table field) and magnitudes below 2^35;
+// empty for other decimals and larger magnitudes. `value` is finite.
+inline std::optional<std::uint64_t> roundedScaled(float value, int decimals) {
+  static constexpr std::uint64_t powersOfTen[] = {
+      1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+  if (decimals < 0 || decimals > 8) return std::nullopt;
+  // |value| = significand × 2^power, and the significand times 10^decimals, below 2^24 · 10^8,
+  // takes at most 51 bits.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  std::uint64_t significand = bits & 0x7FFFFF;
+  int power = -149;
+  if (biased != 0) {
+    significand |= 0x800000;
+    power = biased - 150;
+  }
+  const std::uint64_t scaled = significand * powersOfTen[decimals];
+  // Below 2^35 the power is at most 11, and the whole number below 2^62.
+  if (power >= 0) {
+    if (power > 11) return std::nullopt;
+    return scaled << power;
+  }
+  // Half of 2^-power added, the fraction cut off: a remainder of half or more carries one up.
+  // From 2^-52 on the whole product is below half of one, and the result is 0.
+  const int shift = -power;
+  if (shift > 52) return 0;
+  return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
 
 }  // namespace radiata

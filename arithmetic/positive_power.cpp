@@ -70,20 +70,33 @@ constexpr long double squareRootOfTwo = 1.41421356237309504880168872420969808L;
 // Within this of 1 the logarithm is taken from x − 1; 1 − √2/2 is about 0.2929.
 constexpr long double nearOne = 0.29L;
 
-}  // namespace
+// What the power needs of its exponent alone, worked out once for each exponent.
+struct ExponentParts {
+  // Whole exponents, whose powers the library works out exactly by multiplying, and exponents too
+  // large for y times the power of two of x to stay exact take the library's way.
+  bool toLibrary = true;
+  // y split into its upper and lower 32 significand bits, each of which times a power of two of
+  // at most 15 bits needs at most 47 bits.
+  long double high = 0;
+  long double low = 0;
+};
 
-long double positivePower(long double x, long double y) {
-  const Bits bits = bitsOf(x);
-  const int biased = bits.signAndExponent & 0x7FFF;
-  const Bits yBits = bitsOf(y);
-  // Whole exponents, whose powers the library works out exactly by multiplying, denormal and
-  // infinite bases, and exponents too large for y times the power of two to stay exact take the
-  // library's way.
+ExponentParts partsOf(long double y, const Bits& yBits) {
+  ExponentParts parts;
   const int yPower = (yBits.signAndExponent & 0x7FFF) - exponentBias;
   const bool wholeExponent =
       yBits.significand == 0 ||
       (yPower >= 0 && (yPower >= 63 || (yBits.significand << (yPower + 1)) == 0));
-  if (wholeExponent || biased == 0 || biased == 0x7FFF || yPower >= 62) return std::pow(x, y);
+  parts.toLibrary = wholeExponent || yPower >= 62;
+  parts.high = fromBits(yBits.significand & 0xFFFF'FFFF'0000'0000u, yBits.signAndExponent);
+  parts.low = y - parts.high;
+  return parts;
+}
+
+long double workedOut(long double x, const Bits& bits, long double y, const ExponentParts& parts) {
+  // Denormal and infinite bases, too, take the library's way.
+  const int biased = bits.signAndExponent & 0x7FFF;
+  if (parts.toLibrary || biased == 0 || biased == 0x7FFF) return std::pow(x, y);
 
   // x = m 2^e with m in [√2/2, √2).
   int e = biased - exponentBias;
@@ -92,19 +105,58 @@ long double positivePower(long double x, long double y) {
     m *= 0.5L;
     ++e;
   }
-  // y e exactly, as a whole part n and a fraction: y split into its upper and lower 32
-  // significand bits, each of which times e needs at most 47 bits.
-  const long double yHigh =
-      fromBits(yBits.significand & 0xFFFF'FFFF'0000'0000u, yBits.signAndExponent);
-  const long double yLow = y - yHigh;
-  const long double high = yHigh * e;
+  // y e exactly, as a whole part n and a fraction.
+  const long double high = parts.high * e;
   const long double n = nearestWhole(high);
   const long double logPart =
       std::fabs(m - 1) < nearOne ? timesLog2OnePlus(m - 1, y) : timesLog2(m, y);
-  long double f = ((high - n) + yLow * e) + logPart;
+  long double f = ((high - n) + parts.low * e) + logPart;
   const long double whole = nearestWhole(f);
   f -= whole;
   return scaled(powerOfTwoMinusOne(f) + 1, n + whole);
+}
+
+// The model raises each of a stand's values to an exponent of its own, year after year; once a
+// value stops changing (the top height at its asymptote) its power is the one worked out the year
+// before. So the last base and power of each of the latest few exponents are kept, for each
+// thread, with the parts of the exponent, and a power asked again of the same base and exponent
+// is given, bit for bit, as it was.
+struct LastPower {
+  Bits exponent{};  // empty: a base of +0, which never comes here
+  ExponentParts parts;
+  Bits base{};
+  long double power = 0;
+};
+constexpr unsigned lastPowerCount = 8;
+thread_local LastPower lastPowers[lastPowerCount];
+thread_local unsigned nextReplaced = 0;
+
+bool operator==(const Bits& a, const Bits& b) {
+  return a.significand == b.significand && a.signAndExponent == b.signAndExponent;
+}
+
+}  // namespace
+
+long double positivePower(long double x, long double y) {
+  const Bits bits = bitsOf(x);
+  const Bits yBits = bitsOf(y);
+  LastPower* entry = nullptr;
+  for (LastPower& last : lastPowers) {
+    if (last.exponent == yBits) {
+      if (last.base == bits) return last.power;
+      entry = &last;
+      break;
+    }
+  }
+  if (entry == nullptr) {
+    entry = &lastPowers[nextReplaced];
+    nextReplaced = (nextReplaced + 1) % lastPowerCount;
+    entry->exponent = yBits;
+    entry->parts = partsOf(y, yBits);
+  }
+  entry->base = bits;
+  entry->power = workedOut(x, bits, y, entry->parts);
+  return entry->power;
 }
 
 }  // namespace radiata

@@ -9,26 +9,11 @@
 #include "input_file.h"
 #include "number_text.h"
 #include "regime.h"
+#include "stand_fields.h"
 
 namespace radiata {
 
 namespace {
-
-// The number columns and the member of a stand each fills, in the order of
-// StandListColumns::numbers.
-struct NumberColumn {
-  std::string_view name;
-  Single StandEntry::*value;
-};
-
-constexpr std::string_view idColumn = "stand_id";
-constexpr std::array<NumberColumn, 5> numberColumns{{
-    {"site_index_m", &StandEntry::siteIndex},
-    {"age_yr", &StandEntry::age},
-    {"top_height_m", &StandEntry::topHeight},
-    {"stocking_sph", &StandEntry::stocking},
-    {"ba_m2_ha", &StandEntry::basalArea},
-}};
 
 std::string at(std::string_view fileName, int line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
@@ -52,29 +37,30 @@ std::size_t placeOf(const CsvRecord& header, std::string_view column, std::strin
 
 StandListColumns columnsOf(const std::optional<CsvRecord>& header, std::string_view fileName) {
   if (!header) throw InputError(std::string(fileName) + ": no header row");
-  StandListColumns columns{header->fields.size(), placeOf(*header, idColumn, fileName), {}};
-  for (std::size_t k = 0; k < numberColumns.size(); ++k) {
-    columns.numbers[k] = placeOf(*header, numberColumns[k].name, fileName);
+  StandListColumns columns{header->fields.size(), placeOf(*header, standIdField, fileName), {}};
+  const std::span<const StandNumberField> fields = standNumberFields();
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    columns.numbers[k] = placeOf(*header, fields[k].name, fileName);
   }
   return columns;
 }
 
 StandEntry standOf(const CsvRecord& row, const StandListColumns& columns,
                    std::string_view fileName) {
-  StandEntry stand;
-  stand.id = std::string(trimBlanks(row.fields[columns.id]));
-  if (stand.id.empty()) throw InputError(at(fileName, row.line) + "stand_id is empty");
-  for (std::size_t k = 0; k < numberColumns.size(); ++k) {
-    const std::string& cell = row.fields[columns.numbers[k]];
-    if (trimBlanks(cell).empty()) continue;
-    const std::optional<Single> value = readSingle(cell);
-    if (!value) {
-      throw InputError(at(fileName, row.line) + std::string(numberColumns[k].name) + ": \"" + cell +
-                       "\" is not a number");
+  try {
+    StandEntry stand;
+    stand.id = standIdOf(row.fields[columns.id]);
+    const std::span<const StandNumberField> fields = standNumberFields();
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      if (const std::optional<Single> value =
+              standValueOf(fields[k], row.fields[columns.numbers[k]])) {
+        stand.*fields[k].value = *value;
+      }
     }
-    stand.*numberColumns[k].value = *value;
+    return stand;
+  } catch (const InputError& e) {
+    throw InputError(at(fileName, row.line) + e.what());
   }
-  return stand;
 }
 
 }  // namespace

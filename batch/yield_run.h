@@ -9,19 +9,12 @@
 #include <string>
 
 #include "coefficients.h"
+#include "ordered_runs.h"
 #include "regime.h"
 #include "stand_entry.h"
 #include "yield_row.h"
 
 namespace radiata {
-
-// The stands to grow, in order: how many there are, and a function that gives the next one each
-// time it is called (`count` times in all, by one thread at a time). A stand list's stands are read
-// from its file as they are needed, and a grid's made from its index.
-struct StandSource {
-  std::size_t count = 0;
-  std::function<StandEntry()> next;
-};
 
 // Where the run's output goes: the yield table always; the summary and the plot's data when asked.
 struct RunSinks {
@@ -50,9 +43,5 @@ struct WrittenRun {
 std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
                           std::span<const Regime> regimes, unsigned jobs, const RunSinks& sinks,
                           const std::function<void(const WrittenRun&)>& written = {});
-
-// The line that reports a run stopped before its end: `stand "S", regime "R": <status>`.
-std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
-                              const Summary& summary);
 
 }  // namespace radiata

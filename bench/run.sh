@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Speed and size of a release build, measured with public tools: bash, GNU time (/usr/bin/time),
-# strace when it is there. Prints, for the long run (a young stand grown to age 32767, about
-# 32,766 rows and 2 MB of output, written to a file): the whole-process time and the peak memory,
-# and the bytes per write system call; and the time from start to the first prompt. A minimal C++
-# program that reads a line and prints it, built with the same compiler and flags, is the
-# yardstick for start-up and memory.
-# Usage: bench/run.sh [RUNS]   (default 30; times are the best and the median of RUNS runs)
+# cat and strace when it is there. Prints:
+#   - the long run (site index 30 from age 5 to age 32767: 32,763 rows and 2 MB of output, written
+#     to a file, ending at the default target's failure): its whole-process time against cat
+#     writing the same bytes to a file, the two run in turn and the ratio taken pair by pair, so
+#     that the ratio holds while the machine's speed drifts; its peak memory; the bytes per write
+#     system call;
+#   - the start-up to the first prompt against a minimal C++ program that reads a line and prints
+#     it, built with the same compiler and flags, in turn in the same way; the peak memory of both;
+#   - many simulations in one run through a pipe: 2,000 and 20,000 simulations of ten rows each,
+#     their times in turn, the ratio of the times and the peak memory of each.
+# Usage: bench/run.sh [RUNS]   (default 30 pairs; figures are the medians of the pairs)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-30}
@@ -22,50 +27,74 @@ flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELEASE:[A-Z]*=//p' "$build/CMakeCache.txt")
 program="$build/radiata"
 minimal="$build/minimal_echo"
 
-printf '29,10,0\n800\n18\n32767\nn\n' >"$work/long_run"
+printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
 printf 'a line\n' >"$work/one_line"
 : >"$work/no_replies"  # the program stops at its first prompt when input ends there
-
-# Best and median wall-clock time, in milliseconds, of RUNS runs of PROGRAM < INPUT > OUTPUT.
-timed() {
-  local program=$1 input=$2 output=$3 times=() start end
-  for ((i = 0; i < runs; i++)); do
-    start=$EPOCHREALTIME
-    "$program" <"$input" >"$output" || true
-    end=$EPOCHREALTIME
-    times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) * 1000 }')")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f %.2f\n", t[1], t[int((NR + 1) / 2)] }'
+# N simulations: a stand grown from age 10 to 20, then another simulation; the last one ends.
+simulations() {
+  awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "29,10,0\n800\n18\n20\nS\n%s\n", i < n ? "Y" : "N" }'
 }
+simulations 2000 >"$work/sims_2000"
+simulations 20000 >"$work/sims_20000"
+"$program" <"$work/long_run" >"$work/long_run.out" || true
 
-# Peak resident memory in KiB.
-peak() { /usr/bin/time -f '%M' "$1" <"$2" 2>&1 >/dev/null | tail -n 1; }
+# Wall-clock milliseconds of one run of a command line.
+once() {
+  local start end
+  start=$EPOCHREALTIME
+  eval "$1" || true
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", (e - s) * 1000 }'
+}
+# RUNS pairs of A and B run in turn; prints the medians of A, of B and of A/B pair by pair.
+pairs() {
+  local a=$1 b=$2 n=${3:-$runs}
+  for ((i = 0; i < n; i++)); do echo "$(once "$a") $(once "$b")"; done |
+    awk '{ a[NR] = $1; b[NR] = $2; r[NR] = $1 / $2 }
+      function median(v, n,   i, j, t) {
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      }
+      END { printf "%.2f %.2f %.2f\n", median(a, NR), median(b, NR), median(r, NR) }'
+}
+# Peak resident memory in KiB of PROGRAM < INPUT.
+peak() { { /usr/bin/time -f '%M' "$1" <"$2" 2>&1 >/dev/null || true; } | tail -n 1; }
 
-read -r long_best long_median < <(timed "$program" "$work/long_run" "$work/long_run.out")
-read -r start_best start_median < <(timed "$program" "$work/no_replies" "$work/no_replies.out")
-read -r minimal_best minimal_median < <(timed "$minimal" "$work/one_line" "$work/one_line.out")
+read -r long_ms cat_ms long_ratio < <(pairs "'$program' <'$work/long_run' >'$work/a.out'" \
+  "cat '$work/long_run.out' >'$work/b.out'")
+read -r start_ms minimal_ms start_ratio < <(pairs "'$program' <'$work/no_replies' >'$work/a.out'" \
+  "'$minimal' <'$work/one_line' >'$work/b.out'")
+sims_runs=$(((runs + 4) / 5))
+read -r sims_small_ms sims_large_ms sims_ratio < <(pairs \
+  "cat '$work/sims_2000' | '$program' | cat >/dev/null" \
+  "cat '$work/sims_20000' | '$program' | cat >/dev/null" "$sims_runs")
 long_peak=$(peak "$program" "$work/long_run")
+start_peak=$(peak "$program" "$work/no_replies")
 minimal_peak=$(peak "$minimal" "$work/one_line")
+sims_small_peak=$(peak "$program" "$work/sims_2000")
+sims_large_peak=$(peak "$program" "$work/sims_20000")
 rows=$(grep -c $'^ *%\\?[0-9]\\+  .*\r$' "$work/long_run.out" || true)
 bytes=$(wc -c <"$work/long_run.out")
+sims_rows=$("$program" <"$work/sims_20000" | grep -c $'^ *%\\?[0-9]\\+  .*\r$' || true)
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores; $("$compiler" --version | head -n 1)"
-echo "long run: $rows rows, $bytes bytes of output to a file"
-echo "  whole-process time: best $long_best ms, median $long_median ms   (target: under 50 ms)"
-echo "  peak memory: $long_peak KiB; the minimal program: $minimal_peak KiB   (target: within 1024 KiB)"
+echo "long run: $rows rows, $bytes bytes of output to a file; medians of $runs pairs run in turn"
+echo "  whole-process time: $long_ms ms; cat writing the same bytes to a file: $cat_ms ms"
+echo "  ratio to cat, pair by pair: $long_ratio   (target: at most 5)"
+echo "  peak memory: $long_peak KiB"
 if command -v strace >/dev/null; then
-  strace -f -e trace=write -o "$work/writes" "$program" <"$work/long_run" >"$work/long_run.out"
+  strace -f -e trace=write -o "$work/writes" "$program" <"$work/long_run" >"$work/long_run.out" || true
   sed -n 's/^.*write(1, .*) *= \([0-9]*\)$/\1/p' "$work/writes" | sort -n >"$work/sizes"
   count=$(wc -l <"$work/sizes")
   small=$(awk '$1 < 4096' "$work/sizes" | wc -l)
   echo "  write system calls: $count, $((bytes / count)) bytes each on average, the largest $(tail -n 1 "$work/sizes");"
-  echo "    $small of them under 4 KiB, each sent at a prompt before its reply is read or at the end   (target: rows in blocks of 4 KiB or more)"
+  echo "    $small of them under 4 KiB, each sent at a prompt before its reply is read or at the end"
 else
   echo "  write system calls: strace is not installed"
 fi
-echo "start-up to the first prompt (input ending there): best $start_best ms, median $start_median ms"
-echo "  the minimal program's whole run: best $minimal_best ms, median $minimal_median ms   (target: within 1.2 times that)"
-awk -v a="$start_median" -v b="$minimal_median" 'BEGIN { printf "  ratio of the medians: %.2f\n", a / b }'
-if command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 3 --input "$work/long_run" --output "$work/long_run.out" "$program"
-fi
+echo "start-up to the first prompt (input ending there): $start_ms ms; the minimal program's whole run: $minimal_ms ms"
+echo "  ratio, pair by pair: $start_ratio   (target: at most 1.1)"
+echo "  peak memory: $start_peak KiB; the minimal program: $minimal_peak KiB   (target: no more)"
+echo "many simulations through a pipe (medians of $sims_runs pairs): 2,000 in $sims_small_ms ms, 20,000 in $sims_large_ms ms ($sims_rows rows)"
+awk -v r="$sims_ratio" 'BEGIN { printf "  time of 20,000 over time of 2,000, pair by pair: %.2f   (target: about 10)\n", 1 / r }'
+echo "  peak memory: $sims_small_peak KiB for 2,000, $sims_large_peak KiB for 20,000   (target: the same)"

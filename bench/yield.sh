@@ -47,7 +47,8 @@ stocking_sph = 500
 age_yr = 25
 remove_ba_pct = 30
 TOML
-printf '29,10,0\n800\n18\n32767\nn\n' >"$work/long_run"
+# The interactive long run of bench/run.sh: site index 30 from age 5 to age 32767, 32,763 rows.
+printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
 
 # The wall-clock time, in seconds, of one run of the command.
 seconds() {

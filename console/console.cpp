@@ -1,17 +1,9 @@
 #include "console.h"
 
 namespace radiata {
-namespace {
-
-// Output is sent on in blocks of at least this size, and before each reply.
-constexpr std::size_t flushThreshold = 64 * 1024;
-
-}  // namespace
 
 Console::Console(ReplyReader& replies, OutputSink& output, ConsoleMode mode)
-    : replies_(replies), output_(output), mode_(mode) {
-  buffer_.reserve(flushThreshold + 256);
-}
+    : replies_(replies), output_(output), mode_(mode), buffer_(mode.blockSize + 4096) {}
 
 // What is still buffered goes out; a failure to write it is the caller's to see from its own last
 // flush (the dialogue flushes before it ends), never an exception out of a destructor.
@@ -31,14 +23,8 @@ void Console::writeChar(char c) {
   ++column_;
 }
 
-void Console::writeChars(std::string_view text) {
-  if (mode_.screen) {
-    for (char c : text) writeChar(c);
-    return;
-  }
-  // Nothing wraps on a file: the text goes on as it is.
-  buffer_.append(text);
-  column_ += static_cast<int>(text.size());
+void Console::writeCharsOnScreen(std::string_view text) {
+  for (char c : text) writeChar(c);
 }
 
 void Console::writeBlanks(int count) {
@@ -59,7 +45,7 @@ void Console::endLine() {
     // effect after the line being written, not after a whole block.
     flush();
     mode_.screen->lineSent(column_);
-  } else if (buffer_.size() >= flushThreshold) {
+  } else if (buffer_.size() >= mode_.blockSize) {
     flush();
   }
 }
@@ -79,14 +65,15 @@ void Console::erasePromptLine() {
 void Console::flush() {
   if (buffer_.empty()) return;
   // The cursor's line shows what follows the last line end or carriage return.
-  const std::size_t lineStart = buffer_.find_last_of("\r\n");
-  if (lineStart == std::string::npos) {
-    lineSoFar_ += buffer_;
+  const std::string_view buffered = buffer_.view();
+  const std::size_t lineStart = buffered.find_last_of("\r\n");
+  if (lineStart == std::string_view::npos) {
+    lineSoFar_ += buffered;
   } else {
-    lineSoFar_.assign(buffer_, lineStart + 1);
+    lineSoFar_.assign(buffered.substr(lineStart + 1));
   }
   try {
-    output_.write(buffer_);
+    output_.write(buffered);
   } catch (const OutputFailure&) {
     buffer_.clear();  // not to be tried again
     throw;

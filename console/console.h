@@ -3,10 +3,12 @@
 // each reply is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "line_width.h"
+#include "output_buffer.h"
 #include "output_sink.h"
 #include "reply_reader.h"
 #include "screen_control.h"
@@ -21,6 +23,9 @@ struct ConsoleMode {
   // A reply that the reader does not show itself is written after its prompt, as if it had been
   // typed (replies read from a file while the output is a terminal).
   bool echoReplies = false;
+  // To a file or pipe, output is sent on in blocks of at least this many bytes, and before each
+  // reply. A harness that stops a run once its output has outgrown a budget sends smaller blocks.
+  std::size_t blockSize = 64 * 1024;
 };
 
 class Console {
@@ -36,9 +41,25 @@ class Console {
   // Writes one character at the current column, wrapping first on a screen when the column is 81.
   void writeChar(char c);
   // Writes each character of `text` as `writeChar` does; no fit rule.
-  void writeChars(std::string_view text);
+  void writeChars(std::string_view text) {
+    if (mode_.screen) return writeCharsOnScreen(text);
+    // Nothing wraps on a file: the text goes on as it is.
+    buffer_.append(text);
+    column_ += static_cast<int>(text.size());
+  }
   // Writes `count` blanks.
   void writeBlanks(int count);
+  // Writes the characters, at most `most` of them, that `fill` puts at the pointer it is given
+  // and returns the end of: on a file straight into the output buffer, on a screen as writeChars
+  // does.
+  template <typename Fill>
+  void writeFilled(std::size_t most, Fill&& fill) {
+    if (mode_.screen) return writeFilledOnScreen(most, fill);
+    char* const start = buffer_.room(most);
+    const auto written = static_cast<std::size_t>(fill(start) - start);
+    buffer_.commit(written);
+    column_ += static_cast<int>(written);
+  }
   // A line end: CR LF, and the column becomes 1. On a screen the line is sent on at once.
   void endLine();
   // Sets the column where a reply broken off by a signal left the cursor.
@@ -56,11 +77,19 @@ class Console {
   std::string readReply();
 
  private:
+  void writeCharsOnScreen(std::string_view text);
+  template <typename Fill>
+  void writeFilledOnScreen(std::size_t most, Fill& fill) {
+    std::string text(most, ' ');
+    text.resize(static_cast<std::size_t>(fill(text.data()) - text.data()));
+    writeCharsOnScreen(text);
+  }
+
   ReplyReader& replies_;
   OutputSink& output_;
   ConsoleMode mode_;
   int column_ = 1;
-  std::string buffer_;
+  OutputBuffer buffer_;
   std::string lineSoFar_;  // the text of the cursor's line as far as it has been sent on
 };
 

@@ -23,6 +23,8 @@ class RowPrinter {
   // again, on the same line.
   void field(Single value);
   void field(Work value) { field(store(value)); }
+  // Writes values already at hand into the next fields as `field` does each, in one go.
+  void fields(std::initializer_list<Single> values);
 
   // Ends the statement with a line end.
   void end();

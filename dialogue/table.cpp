@@ -16,12 +16,10 @@ const RowTemplate rowFormat(" ###      ###.#      #####      ###.#      ###.#   
 void printStandRow(Console& console, const Stand& s) {
   const Single volume = standVolume(s);
   RowPrinter row(console, rowFormat);
-  row.field(s.age);
-  row.field(s.topHeight);
-  row.field(s.stocking);
-  row.field(s.basalArea);
-  row.field(meanDbh(s));
-  row.field(volume);
+  row.fields({s.age, s.topHeight, s.stocking, s.basalArea});
+  // The mean diameter is worked out after the first four fields are written, so that its failure
+  // leaves them on the line.
+  row.fields({meanDbh(s), volume});
   row.end();
 }
 

@@ -1,6 +1,9 @@
 #include "row_template.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "exact_decimal.h"
 #include "exponent_form.h"
@@ -43,15 +46,35 @@ void checkWidth(const FieldShape& shape) {
   if (shape.before + shape.after > maxFieldDigits) fail(error::illegalFunctionCall);
 }
 
+// Characters written one after another from a start.
+class FieldWriter {
+ public:
+  explicit FieldWriter(char* start) : at_(start) {}
+  char* end() const { return at_; }
+  void put(char c) { *at_++ = c; }
+  void put(const char* chars, int count) {
+    std::memcpy(at_, chars, static_cast<std::size_t>(count));
+    at_ += count;
+  }
+  void putBlanks(int count) {
+    std::memset(at_, ' ', static_cast<std::size_t>(count));
+    at_ += count;
+  }
+
+ private:
+  char* at_;
+};
+
 // The digits of `number` at the powers of ten from `high` down to `low`.
-void putDigits(FieldText& out, const Decimal& number, int high, int low) {
+void putDigits(FieldWriter& out, const Decimal& number, int high, int low) {
   for (int place = high; place >= low; --place) out.put(number.digitAt(place));
 }
 
 // A value whose sign and integer digits overflow the field by five or more: "%", a blank or "-",
 // the mantissa with as many digits before the point as the field has before its point less one
 // and as many after as the field has after it, rounded on the exact value, and the power of ten.
-void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negative, FieldText& out) {
+void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negative,
+                     FieldWriter& out) {
   int before = std::max(shape.before - 1, 0);
   // A field of a single "#" still shows one digit.
   if (before + shape.after == 0) before = 1;
@@ -69,19 +92,117 @@ void putExponentForm(const FieldShape& shape, const Decimal& exact, bool negativ
   for (const char c : exponentText(top - before + 1)) out.put(c);
 }
 
-}  // namespace
+// The magnitude of a value rounded to a field's decimals: the digits of its integer part (none
+// when it is below 1) followed by the field's fraction digits.
+struct RoundedDigits {
+  char digits[maxFieldDigits + 40];  // up to 39 integer digits
+  int integerCount = 0;
+};
 
-void formatInto(const FieldShape& shape, Single single, FieldText& out) {
-  const float value = single.value();
-  const bool negative = value < 0;
-  const Decimal rounded = roundedDecimal(value, -shape.after);
-  // k: the digits of the rounded integer part, none when the rounded magnitude is below 1.
-  const int k = rounded.isZero() || rounded.exponent < 0 ? 0 : rounded.exponent + 1;
+RoundedDigits roundedDigits(float value, int decimals) {
+  RoundedDigits result;
+  if (const std::optional<std::uint64_t> scaled = roundedScaled(value, decimals)) {
+    // The digits of |value| · 10^decimals, rounded, with zeros in front up to the fraction's
+    // length; those before the last `decimals` are the integer part.
+    char reversed[20];
+    int count = 0;
+    for (std::uint64_t n = *scaled; n != 0; n /= 10) {
+      reversed[count++] = static_cast<char>('0' + n % 10);
+    }
+    while (count < decimals) reversed[count++] = '0';
+    for (int i = 0; i < count; ++i) result.digits[i] = reversed[count - 1 - i];
+    result.integerCount = count - decimals;
+    return result;
+  }
+  const Decimal rounded = roundToPlace(exactDecimal(value), -decimals);
+  result.integerCount = rounded.isZero() || rounded.exponent < 0 ? 0 : rounded.exponent + 1;
+  int i = 0;
+  for (int place = result.integerCount - 1; place >= -decimals; --place) {
+    result.digits[i++] = rounded.digitAt(place);
+  }
+  return result;
+}
+
+// The powers of ten that a whole number below 2^64 can reach.
+constexpr std::uint64_t powersOfTen[] = {1,
+                                         10,
+                                         100,
+                                         1'000,
+                                         10'000,
+                                         100'000,
+                                         1'000'000,
+                                         10'000'000,
+                                         100'000'000,
+                                         1'000'000'000,
+                                         10'000'000'000,
+                                         100'000'000'000,
+                                         1'000'000'000'000,
+                                         10'000'000'000'000,
+                                         100'000'000'000'000,
+                                         1'000'000'000'000'000,
+                                         10'000'000'000'000'000,
+                                         100'000'000'000'000'000,
+                                         1'000'000'000'000'000'000,
+                                         10'000'000'000'000'000'000u};
+constexpr int powersOfTenCount = 20;
+
+// Whether a whole number has at most `digits` digits (0 has none).
+bool hasAtMost(std::uint64_t whole, int digits) {
+  return digits >= powersOfTenCount || whole < powersOfTen[digits];
+}
+// The number of digits of a whole number (0 has none).
+int digitCount(std::uint64_t whole) {
+  int count = 0;
+  while (count < powersOfTenCount && whole >= powersOfTen[count]) ++count;
+  return count;
+}
+
+// The text of a value rounded on whole numbers, `scaled` being |value| · 10^after rounded, with
+// `positions` characters before the point: written from the right end leftwards, the fraction
+// digits, the point, the integer digits (a "0" in place of none where a position is free of the
+// sign), the sign, and the blanks in front. The blanks are laid first, as many as the widest
+// field can have, which the room at `start` always holds; the text then overwrites them.
+char* putScaled(const FieldShape& shape, std::uint64_t scaled, bool negative, int positions,
+                char* start) {
+  static constexpr char digitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memset(start, ' ', maxFieldDigits);
+  char* const end = start + positions + (shape.point ? 1 + shape.after : 0);
+  char* at = end;
+  for (int i = 0; i < shape.after; ++i) {
+    *--at = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  }
+  if (shape.point) *--at = '.';
+  if (positions > (negative ? 1 : 0)) {
+    // Two digits at a time while three or more are left, then the last one or two.
+    for (; scaled >= 100; scaled /= 100) {
+      at -= 2;
+      std::memcpy(at, digitPairs + 2 * (scaled % 100), 2);
+    }
+    if (scaled >= 10) {
+      at -= 2;
+      std::memcpy(at, digitPairs + 2 * scaled, 2);
+    } else {
+      *--at = static_cast<char>('0' + scaled);
+    }
+  }
+  if (negative) *--at = '-';
+  return end;
+}
+
+// Any value: the "%" of a value too wide for its field, and the exponent form.
+char* putAny(const FieldShape& shape, float value, bool negative, char* start) {
+  FieldWriter out(start);
+  const RoundedDigits rounded = roundedDigits(value, shape.after);
+  const int k = rounded.integerCount;
   const int needed = k + (negative ? 1 : 0);
   const int excess = needed - shape.before;
   if (excess >= 5) {
     putExponentForm(shape, exactDecimal(value), negative, out);
-    return;
+    return out.end();
   }
   if (excess > 0) {
     out.put('%');
@@ -94,29 +215,64 @@ void formatInto(const FieldShape& shape, Single single, FieldText& out) {
   }
   if (negative) out.put('-');
   if (k >= 1) {
-    putDigits(out, rounded, k - 1, 0);
+    out.put(rounded.digits, k);
   } else if (excess < 0) {
     out.put('0');
   }
   if (shape.point) {
     out.put('.');
-    putDigits(out, rounded, -1, -shape.after);
+    out.put(rounded.digits + k, shape.after);
   }
+  return out.end();
 }
 
-RowTemplate::RowTemplate(std::string_view text) {
+}  // namespace
+
+char* formatInto(const FieldShape& shape, Single single, char* start) {
+  const float value = single.value();
+  const bool negative = value < 0;
+  // Nearly every value of a table is rounded on whole numbers and fits its field, or overflows it
+  // by fewer than five characters and is written in full after a "%".
+  if (const std::optional<std::uint64_t> scaled = roundedScaled(value, shape.after)) {
+    const int sign = negative ? 1 : 0;
+    if (shape.before >= sign && hasAtMost(*scaled, shape.before - sign + shape.after)) {
+      return putScaled(shape, *scaled, negative, shape.before, start);
+    }
+    const int integerDigits = std::max(digitCount(*scaled) - shape.after, 0);
+    if (integerDigits + sign - shape.before < 5) {
+      *start = '%';
+      return putScaled(shape, *scaled, negative, integerDigits + sign, start + 1);
+    }
+  }
+  return putAny(shape, value, negative, start);
+}
+
+RowTemplate::RowTemplate(std::string_view original)
+    : text_(std::make_unique<char[]>(original.size() + literalBlock)) {
+  std::memcpy(text_.get(), original.data(), original.size());
+  std::memset(text_.get() + original.size(), ' ', literalBlock);
+  const std::string_view text(text_.get(), original.size());
   std::size_t literalStart = 0;
   for (std::size_t at = findField(text, 0); at != std::string_view::npos;
        at = findField(text, literalStart)) {
     std::size_t length = 0;
     const FieldShape shape = readField(text, at, length);
     checkWidth(shape);
-    fields_.push_back({text.substr(literalStart, at - literalStart), shape});
+    const std::string_view literal = text.substr(literalStart, at - literalStart);
+    if (!fields_.empty()) fields_.back().literalAfter = literal;
+    fields_.push_back({literal, shape, {}});
     literalStart = at + length;
   }
   // A template needs at least one field.
   if (fields_.empty()) fail(error::illegalFunctionCall);
   literalAfterLast_ = text.substr(literalStart);
+  fields_.back().literalAfter = literalAfterLast_;
+  std::size_t longestLiteral = 0;
+  for (const Field& field : fields_) {
+    longestLiteral =
+        std::max({longestLiteral, field.literalBefore.size(), field.literalAfter.size()});
+  }
+  mostPerField_ = 2 * longestLiteral + maxFieldText + literalBlock;
 }
 
 std::string formatField(std::string_view field, Single value) {

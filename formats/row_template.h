@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,41 +24,60 @@ struct FieldShape {
   bool point = false;
 };
 
-// The text of one value in one field: at most a "%", a sign, 39 integer digits, the point and 24
-// fraction digits, or the exponent form of a field.
-class FieldText {
- public:
-  void put(char c) { chars_[size_++] = c; }
-  void putBlanks(int count) {
-    for (int i = 0; i < count; ++i) put(' ');
-  }
-  std::string_view view() const { return {chars_, size_}; }
+// The most characters the text of one value in one field takes: a "%", a sign, 39 integer digits,
+// the point and 24 fraction digits, or the exponent form of a field.
+inline constexpr std::size_t maxFieldText = 96;
 
- private:
-  char chars_[96];
-  std::size_t size_ = 0;
+// Writes the text of `value` in `shape`'s field at `out`, which has room for maxFieldText
+// characters, and returns the end of what it wrote.
+char* formatInto(const FieldShape& shape, Single value, char* out);
+
+// The text of one value in one field, held.
+struct FieldText {
+  char chars[maxFieldText];
+  std::size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
 };
-
-// Formats `value` into `shape`'s field.
-void formatInto(const FieldShape& shape, Single value, FieldText& out);
+inline void formatInto(const FieldShape& shape, Single value, FieldText& out) {
+  out.size = static_cast<std::size_t>(formatInto(shape, value, out.chars) - out.chars);
+}
 
 // A template read once: each field with the literal text before it, and the literal text after
 // the last field. Fails with 5 for a template with no field or a field of 25 or more positions.
+// The template keeps a copy of its text, followed by literalBlock blanks, so that each of its
+// literal texts can be copied in whole blocks (copyLiteral) without a call for a few characters.
 class RowTemplate {
  public:
   explicit RowTemplate(std::string_view text);
 
+  static constexpr std::size_t literalBlock = 16;
+
   struct Field {
     std::string_view literalBefore;  // after the previous field, or from the template's start
     FieldShape shape;
+    std::string_view literalAfter;  // up to the next field, or to the template's end
   };
   const std::vector<Field>& fields() const { return fields_; }
   std::string_view literalAfterLast() const { return literalAfterLast_; }
+  // The most characters that one field takes with the literal texts on both sides of it, with
+  // room for the last literal block to run on.
+  std::size_t mostPerField() const { return mostPerField_; }
 
  private:
+  std::unique_ptr<char[]> text_;
   std::vector<Field> fields_;
   std::string_view literalAfterLast_;
+  std::size_t mostPerField_ = 0;
 };
+
+// Copies a literal text of a template to `out`, which has room for its size rounded up to whole
+// blocks of RowTemplate::literalBlock, and returns the end of the copy.
+inline char* copyLiteral(std::string_view literal, char* out) {
+  for (std::size_t i = 0; i < literal.size(); i += RowTemplate::literalBlock) {
+    std::memcpy(out + i, literal.data() + i, RowTemplate::literalBlock);
+  }
+  return out + literal.size();
+}
 
 // The text of one value in one field, as a row writes it ("###.#" and 12.25 give " 12.3"). Fails
 // with 5 when `field` is not one whole field of at most 24 positions.

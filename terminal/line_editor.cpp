@@ -26,9 +26,16 @@ bool isControlCharacter(const std::string& character) {
 
 }  // namespace
 
-LineEditor::LineEditor(int startColumn)
-    : startColumn_(std::clamp(startColumn, 1, afterLastColumn)), screenCursor_{0, startColumn_} {
+int usedWindowWidth(int windowWidth) {
+  return windowWidth > 0 && windowWidth < lineWidth ? windowWidth : lineWidth;
+}
+
+LineEditor::LineEditor(int startColumn, int windowWidth)
+    : startColumn_(std::clamp(startColumn, 1, afterLastColumn)),
+      width_(usedWindowWidth(windowWidth)) {
   layOut();
+  screenCursor_ = cursorCell();
+  lastRow_ = screenCursor_.row;
 }
 
 std::string LineEditor::reply() const {
@@ -40,7 +47,7 @@ std::string LineEditor::reply() const {
 
 int LineEditor::endColumn() const {
   if (end_ > 0 && end_ % lineWidth == 0) return afterLastColumn;
-  return cellAt(end_).column;
+  return end_ % lineWidth + 1;
 }
 
 std::string LineEditor::apply(const Key& key) {
@@ -144,8 +151,8 @@ std::string LineEditor::moveToEnd() {
 
 std::string LineEditor::redraw() {
   std::string out(control::carriageReturn);
-  screenCursor_ = {0, 1};
-  lastRow_ = 0;
+  screenCursor_ = {cellAfter(startColumn_ - 1).row, 1};
+  lastRow_ = screenCursor_.row;
   paint(drawn_);
   draw(out, drawn_, 0, drawn_.size());
   goTo(out, cursorCell());
@@ -222,13 +229,42 @@ void LineEditor::layOut() {
     place += columns;
   }
   end_ = place;
+
+  // Each console line starts a window line of its own and runs on across the window's lines; a
+  // wide character that would reach past the window's last column starts the next one, as the
+  // window draws it. The prompt, narrow characters all, takes the cells of its columns.
+  const int rowsOfAFullLine = (lineWidth + width_ - 1) / width_;
+  const int first = startColumn_ - 1;
+  firstCell_ = first < lineWidth ? first : rowsOfAFullLine * width_;
+  cells_.clear();
+  int line = first / lineWidth;
+  int lineStart = firstCell_ - first % lineWidth;  // the cell of the console line's column 1
+  int cell = firstCell_;
+  int counted = first;  // the place after the columns counted so far
+  for (std::size_t i = 0; i < starts_.size(); ++i) {
+    if (starts_[i] / lineWidth != line) {
+      // On to the next console line, below the window lines this one took with the blank
+      // columns it ends with (column 80, left by a wide character).
+      cell += (line + 1) * lineWidth - counted;
+      const int taken = (cell - lineStart + width_ - 1) / width_;
+      lineStart += taken * width_;
+      line = starts_[i] / lineWidth;
+      cell = lineStart;
+    }
+    if ((cell - lineStart) % width_ + columns_[i] > width_) {
+      cell = lineStart + ((cell - lineStart) / width_ + 1) * width_;
+    }
+    cells_.push_back(cell);
+    cell += columns_[i];
+    counted = starts_[i] + columns_[i];
+  }
+  endCell_ = cell;
 }
 
 void LineEditor::paint(std::vector<Shown>& columns) const {
-  const int first = startColumn_ - 1;
-  columns.assign(static_cast<std::size_t>(end_ - first), Shown{});
+  columns.assign(static_cast<std::size_t>(endCell_ - firstCell_), Shown{});
   for (std::size_t i = 0; i < characters_.size(); ++i) {
-    const std::size_t at = static_cast<std::size_t>(starts_[i] - first);
+    const std::size_t at = static_cast<std::size_t>(cells_[i] - firstCell_);
     const std::string& character = characters_[i];
     if (isControlCharacter(character)) {
       const char letter = static_cast<char>(character[0] + '@');
@@ -242,16 +278,20 @@ void LineEditor::paint(std::vector<Shown>& columns) const {
   }
 }
 
-LineEditor::Cell LineEditor::cellAt(int place) {
-  return {place / lineWidth, place % lineWidth + 1};
+LineEditor::Cell LineEditor::cellAfter(int index) const {
+  if (index == 0) return {0, 1};
+  const Cell before = cellAt(index - 1);
+  return {before.row, before.column + 1};
 }
 
-// The cursor stands on the first column of the character it is before; after the last character
-// it stands in the next column, which is the place after column 80 when the reply ends there.
+// The cursor stands on the first cell of the character it is before; after the last character it
+// stands right after that character's last cell, on its line: after the window's last column, or
+// after column 80, when the reply ends there. Before any character it stands where the prompt
+// left it.
 LineEditor::Cell LineEditor::cursorCell() const {
-  if (cursor_ < starts_.size()) return cellAt(starts_[cursor_]);
-  if (end_ > 0 && end_ % lineWidth == 0) return {end_ / lineWidth - 1, afterLastColumn};
-  return cellAt(end_);
+  if (cursor_ < cells_.size()) return cellAt(cells_[cursor_]);
+  if (cells_.empty()) return cellAfter(startColumn_ - 1);
+  return cellAfter(endCell_);
 }
 
 void LineEditor::goTo(std::string& out, Cell to) {
@@ -269,8 +309,8 @@ void LineEditor::goTo(std::string& out, Cell to) {
     }
     lastRow_ = to.row;
   } else if (to.row == screenCursor_.row + 1 && to.column == 1 &&
-             screenCursor_.column == afterLastColumn) {
-    out += control::lineEnd;  // on from column 80 to the next line, as the console wraps
+             screenCursor_.column == width_ + 1) {
+    out += control::lineEnd;  // on from the last column to the next line, as the console wraps
     screenCursor_ = {to.row, 1};
   } else {
     moveToRow(to.row);
@@ -287,7 +327,7 @@ void LineEditor::draw(std::string& out, const std::vector<Shown>& picture, std::
   for (std::size_t i = from; i < to; ++i) {
     const Shown& shown = i < picture.size() ? picture[i] : blank;
     if (shown.columns == 0) continue;  // drawn with its left half
-    goTo(out, cellAt(startColumn_ - 1 + static_cast<int>(i)));
+    goTo(out, cellAt(firstCell_ + static_cast<int>(i)));
     if (shown.inverse) {
       out += control::inverse(shown.text());
     } else {

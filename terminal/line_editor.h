@@ -12,6 +12,11 @@
 // editor keeps what it has drawn of the reply and writes again only the columns a key changes. It
 // moves the cursor only relative to where it stands, so it needs no cursor report and does not
 // mind the screen scrolling while the reply grows.
+//
+// In a window narrower than 80 columns each console line takes several lines of the window, as the
+// window wraps it, and the editor places the reply's characters and the cursor where the window
+// shows them; a wide character that would reach past the window's last column goes whole to the
+// next window line, as the window draws it, and the editor blanks the column it leaves.
 #pragma once
 
 #include <array>
@@ -24,11 +29,16 @@
 
 namespace radiata {
 
+// The columns of a window line that a console line uses: the window's width when it is narrower
+// than 80 columns, else 80 (also when the width is not known, 0).
+int usedWindowWidth(int windowWidth);
+
 class LineEditor {
  public:
   // `startColumn` is the console's column after the prompt, 1 to 81 (81: the prompt ended in
-  // column 80, and the reply starts on the next line).
-  explicit LineEditor(int startColumn);
+  // column 80, and the reply starts on the next line). `windowWidth` is the width of the window
+  // the reply is shown in; 0 when it is not known, which counts as 80 columns.
+  explicit LineEditor(int startColumn, int windowWidth = 0);
 
   // Edits the reply by one key and returns the bytes for the screen.
   std::string apply(const Key& key);
@@ -52,8 +62,9 @@ class LineEditor {
   std::string redraw();
 
  private:
-  // A place on the screen: row 0 is the line on which the reply starts; column 81 is the place
-  // right after a character in column 80.
+  // A place in the window: row 0 is the window line on which the prompt's console line starts;
+  // column width_ + 1 is the place right after a character in the window's last column (or in
+  // column 80 of a wider window), where the cursor stands until the next character goes on.
   struct Cell {
     int row = 0;
     int column = 1;
@@ -76,32 +87,40 @@ class LineEditor {
   std::size_t previousWordStart() const;
   std::size_t nextWordStart() const;
 
-  // Where each character starts, counted in columns from column 1 of the reply's first line (80
-  // columns a line), and where the column after the last one is.
+  // Where each character starts, counted in columns from column 1 of the prompt's console line
+  // (80 columns a line), where the column after the last one is, and in which of the window's
+  // cells each character starts. The cells are counted from column 1 of the window line on which
+  // the prompt's console line starts, width_ a window line.
   void layOut();
-  // The reply's columns from its start column on, as the screen should show them.
-  void paint(std::vector<Shown>& columns) const;
-  static Cell cellAt(int place);
+  // The reply's cells from the first one it may take on, as the window should show them.
+  void paint(std::vector<Shown>& cells) const;
+  Cell cellAt(int index) const { return {index / width_, index % width_ + 1}; }
+  // The place right after the cell `index` - 1, on that cell's line.
+  Cell cellAfter(int index) const;
   Cell cursorCell() const;
   void goTo(std::string& out, Cell to);
-  // Writes the picture's columns [from, to) in their places; `from` is the start of a character.
+  // Writes the picture's cells [from, to) in their places; `from` is the start of a character.
   void draw(std::string& out, const std::vector<Shown>& picture, std::size_t from, std::size_t to);
   // Writes the columns in which the picture differs from what is drawn.
   void update(std::string& out);
 
   int startColumn_;
+  int width_;  // the columns of a window line that the reply uses: at most 80
   std::vector<std::string> characters_;
   std::vector<int> columns_;  // the columns each character takes
   std::vector<int> starts_;   // the place of each character, from layOut
   int end_ = 0;               // the place after the last character
+  std::vector<int> cells_;    // the window's cell in which each character starts, from layOut
+  int firstCell_ = 0;         // the first cell the reply may take
+  int endCell_ = 0;           // the cell after the reply's last one
   std::size_t byteCount_ = 0;
   std::size_t cursor_ = 0;
   bool insert_ = false;
   bool finished_ = false;
   bool interrupted_ = false;
 
-  std::vector<Shown> drawn_;  // the reply's columns as the screen shows them, from the start column
-  std::vector<Shown> painted_;  // room for the columns as they should be, kept between keys
+  std::vector<Shown> drawn_;    // the reply's cells as the window shows them, from firstCell_
+  std::vector<Shown> painted_;  // room for the cells as they should be, kept between keys
   Cell screenCursor_;           // where the terminal's cursor stands
   int lastRow_ = 0;             // the lowest line that the reply has reached on the screen
 };

@@ -1,6 +1,7 @@
 #include "terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -206,6 +207,12 @@ std::string Terminal::readAvailable() {
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
   return bytes;
+}
+
+int Terminal::windowWidth() const {
+  winsize size{};
+  if (::ioctl(fd_, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 void Terminal::startNewLine() {

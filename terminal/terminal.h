@@ -94,6 +94,9 @@ class Terminal {
   // The bytes that have arrived already, without waiting; signals stay held back.
   std::string readAvailable();
 
+  // The width of the terminal's window in columns, as it is now; 0 when it is not known.
+  int windowWidth() const;
+
   // Writes a line end to the terminal itself: after the terminal's own echo, which the program's
   // output (a file or pipe) does not follow, the cursor then stands at the start of a line.
   void startNewLine();

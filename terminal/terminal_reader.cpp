@@ -34,13 +34,15 @@ TerminalInput ScreenReader::readIntoDecoder() {
 
 std::optional<std::string> ScreenReader::readReply(int column, std::string_view lineSoFar) {
   RawModeScope raw(terminal_);
-  LineEditor editor(column);
+  windowWidth_ = terminal_.windowWidth();
+  LineEditor editor(column, windowWidth_);
   bool stopped = false;
   for (;;) {
     if (const std::optional<Key> key = decoder_.nextKey()) {
       screen_.write(editor.apply(*key));
       if (editor.interrupted()) throw BreakRequest{editor.endColumn()};
       if (editor.finished()) {
+        lastReplyEndColumn_ = editor.endColumn();
         // What has arrived already belongs to the next replies; read it before the terminal
         // leaves raw mode.
         decoder_.feed(terminal_.readAvailable());

@@ -49,6 +49,12 @@ class ScreenReader : public ReplyReader {
   // the break among them.
   bool takeBreakTypedAhead();
 
+  // The console's column right after the last reply ended with Enter, and the width of the window
+  // it was typed in (0 when not known): the prompt-line erase needs to know how many lines of the
+  // window the reply's line takes.
+  int lastReplyEndColumn() const { return lastReplyEndColumn_; }
+  int windowWidth() const { return windowWidth_; }
+
  private:
   // Waits for what the terminal sends next, as long as a lone ESC may still start a sequence or
   // for ever, and hands bytes and the end of that wait to the decoder; the input is given back
@@ -58,6 +64,8 @@ class ScreenReader : public ReplyReader {
   Terminal& terminal_;
   OutputSink& screen_;
   KeyDecoder decoder_;
+  int lastReplyEndColumn_ = 1;
+  int windowWidth_ = 0;
 };
 
 // Replies typed into the terminal's own line editing, which echoes them; the output goes to a file

@@ -1,54 +1,40 @@
 #include "grow_stand.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "failure.h"
 #include "height_curve.h"
 #include "model_failure.h"
 #include "projection.h"
-#include "stand_description.h"
+#include "residual_thinning.h"
 #include "stand_measures.h"
-#include "thinning.h"
+#include "stand_start.h"
 
 namespace radiata {
 namespace {
 
+std::string ageText(Single age) {
+  const float a = age.value();
+  if (std::floor(a) != a) return std::to_string(a);
+  // A whole age far beyond any stand (where the model's estimate from a tiny site index lands)
+  // does not fit a long: it is written out in full digits all the same.
+  if (std::fabs(a) >= 1e18f) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(a));
+    return text;
+  }
+  return std::to_string(static_cast<long>(a));
+}
+
 // A run of the stand ends early with this: the summary's status.
 struct RunStopped {
   std::string status;
+  Single age;
 };
-
-std::string ageText(Single age) {
-  const float a = age.value();
-  const long whole = static_cast<long>(a);
-  return static_cast<float>(whole) == a ? std::to_string(whole) : std::to_string(a);
-}
-
-// The stand at its start, completed and moved to a whole year.
-Stand describedStand(const CoefficientSet& c, const StandEntry& e) {
-  const StandDescription d = completeDescription(c, e.siteIndex, e.age, e.topHeight);
-  Stand s{d.siteIndex, d.age, d.topHeight, e.stocking, e.basalArea};
-  if (d.completion == Completion::startsAtSevenMetres) {
-    s.topHeight = startingTopHeight;
-    s.age = estimateAge(c, s.siteIndex, s.topHeight);
-    s.basalArea = basalAreaAt7m(s.stocking);
-  }
-  return s;
-}
-
-// The residual values a rule asks of the stand it meets.
-struct Residual {
-  Single stocking;
-  Single basalArea;
-};
-
-Residual residualFor(const ThinningRule& rule, const Stand& s) {
-  if (!rule.byPercent) return {rule.stocking, rule.basalArea};
-  // Removing nothing leaves the stand as it is, both values given.
-  if (rule.removeBasalAreaPercent == 0) return {s.stocking, s.basalArea};
-  return {0.0f, store(s.basalArea * (100 - rule.removeBasalAreaPercent) / 100)};
-}
 
 // The thinnings of a regime still to come, and which one falls on a table age.
 class ThinningSchedule {
@@ -140,25 +126,29 @@ void thinStand(const CoefficientSet& c, const ThinningRule& rule, ProjectedStand
                RowMaker& rows) {
   const Stand& s = current.stand;
   const Residual residual = residualFor(rule, s);
-  if (residual.stocking > s.stocking || residual.basalArea > s.basalArea) {
-    throw RunStopped{"thinning at age " + ageText(s.age) + ": residual above the stand"};
+  if (isAboveStand(residual, s)) {
+    throw RunStopped{residualAboveStatus(s.age), s.age};
   }
   rows.add(s, RowKind::before);
-  const Thinning thinning = thin(c, current, residual.stocking, residual.basalArea);
-  RemovedValues removed{thinning.removed.stocking, thinning.removed.basalArea, std::nullopt,
-                        thinning.removed.volume};
-  if (thinning.residual.stand.stocking != s.stocking) {
-    removed.meanDbh = removedMeanDbh(s, thinning.residual.stand);
-  }
-  rows.addRemoved(thinning.volumeBefore - thinning.volumeAfter);
-  current = thinning.residual;
-  rows.add(current.stand, RowKind::after, removed);
+  const ThinnedStand thinned = thinToResidual(c, current, residual);
+  rows.addRemoved(thinned.volumeRemoved);
+  current = thinned.residual;
+  rows.add(current.stand, RowKind::after, thinned.removed);
 }
 
 }  // namespace
 
+std::string modelFailureStatus(int errorNumber, std::optional<Single> age) {
+  return "error " + std::to_string(errorNumber) +
+         (age ? " at age " + ageText(*age) : std::string(" at the start"));
+}
+
+std::string residualAboveStatus(Single age) {
+  return "thinning at age " + ageText(age) + ": residual above the stand";
+}
+
 void checkStand(const StandEntry& e) {
-  const std::string name = "stand \"" + e.id + "\": ";
+  const std::string name = e.id.empty() ? std::string() : "stand \"" + e.id + "\": ";
   const bool siteIndex = e.siteIndex > 0, age = e.age > 0, topHeight = e.topHeight > 0;
   if (!siteIndex && !(age && topHeight)) {
     throw InputError(name + "two of site index, age and top height are needed");
@@ -177,7 +167,7 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
   RowMaker rows(row, summary);
   std::optional<Single> age;  // of the row being made, once known
   try {
-    const Stand start = describedStand(c, entry);
+    const Stand start = standStart(c, entry).stand;
     age = store(floor(start.age + 0.5f));
     const Projection projection = startProjection(c, start);
     ProjectedStand current = projection.start;
@@ -195,6 +185,9 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
       kind = RowKind::grow;
       const Single next = store(current.stand.age + (forward ? 1 : -1));
       if (forward ? next > regime.endAge : next < regime.endAge) break;
+      // A stand older than the last table age can be stepped no further, as in the interactive
+      // program, whose step prompt fails there with an overflow.
+      if (current.stand.age >= lastTableAge) fail(error::overflow);
       age = next;
       current = stepYear(c, projection.setUp, current,
                          forward ? Direction::forward : Direction::backward);
@@ -202,12 +195,19 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
   } catch (const RunStopped& stopped) {
     summary.ok = false;
     summary.status = stopped.status;
+    summary.stopAge = stopped.age;
   } catch (const Failure& failure) {
     summary.ok = false;
-    summary.status = "error " + std::to_string(failure.errorNumber()) +
-                     (age ? " at age " + ageText(*age) : std::string(" at the start"));
+    summary.errorNumber = failure.errorNumber();
+    summary.stopAge = age;
+    summary.status = modelFailureStatus(failure.errorNumber(), age);
   }
   return summary;
+}
+
+std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
+                              const Summary& summary) {
+  return "stand \"" + stand.id + "\", regime \"" + regime.name + "\": " + summary.status;
 }
 
 }  // namespace radiata

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "coefficients.h"
 #include "regime.h"
@@ -17,15 +19,26 @@
 
 namespace radiata {
 
-// Raises InputError for a stand that cannot be completed whatever the model gives (too few of site
-// index, age and top height; no stocking; no basal area where it is needed).
+// Raises InputError for a stand that cannot be completed whatever the model gives, naming the stand
+// when it has an id ("stand \"b\": no stocking given"): too few of site index, age and top height;
+// no stocking; no basal area where it is needed.
 void checkStand(const StandEntry& stand);
 
 // Grows the stand under the regime and hands each row to `row` as it is made. A projection that
-// leaves the model's range, or a thinning whose residual is above the stand it meets, ends the
-// run: the rows before it stand, and the summary says what happened and at which age. Raises
-// InputError as checkStand and checkRegime do.
+// leaves the model's range, a stand that starts past lastTableAge and has to be stepped (error 6
+// at its start age), or a thinning whose residual is above the stand it meets, ends the run: the
+// rows before it stand, and the summary says what happened and at which age. Raises InputError as
+// checkStand and checkRegime do.
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
+
+// What stopped a run, as its summary's status says it: "error 5 at age 3" (or "error 5 at the
+// start", before the stand had an age), and "thinning at age 15: residual above the stand".
+std::string modelFailureStatus(int errorNumber, std::optional<Single> age);
+std::string residualAboveStatus(Single age);
+
+// The line that reports a run stopped before its end: `stand "S", regime "R": <status>`.
+std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
+                              const Summary& summary);
 
 }  // namespace radiata

@@ -14,24 +14,35 @@ namespace {
 
 }  // namespace
 
+void checkResidual(const ThinningRule& t) {
+  if (t.byPercent) {
+    if (t.stocking > 0 || t.basalArea > 0) {
+      throw InputError("remove_ba_pct is given with another residual value");
+    }
+    if (!(t.removeBasalAreaPercent >= 0 && t.removeBasalAreaPercent < 100)) {
+      throw InputError("remove_ba_pct must be from 0 to below 100");
+    }
+  } else if (!(t.stocking > 0) && !(t.basalArea > 0)) {
+    throw InputError("no residual given");
+  }
+}
+
 void checkRegime(const Regime& regime) {
   if (regime.name.empty()) throw InputError("a regime has no name");
   if (!(regime.endAge > 0)) {
     throw InputError("regime \"" + regime.name + "\": end_age_yr must be above 0");
   }
+  if (regime.endAge > lastTableAge) {
+    throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most 32767");
+  }
   std::set<float> thinningAges;
   for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {
     const ThinningRule& t = regime.thinnings[i];
     if (!(t.at > 0)) thinningFault(regime, i, "its trigger must be above 0");
-    if (t.byPercent) {
-      if (t.stocking > 0 || t.basalArea > 0) {
-        thinningFault(regime, i, "remove_ba_pct is given with another residual value");
-      }
-      if (!(t.removeBasalAreaPercent >= 0 && t.removeBasalAreaPercent < 100)) {
-        thinningFault(regime, i, "remove_ba_pct must be from 0 to below 100");
-      }
-    } else if (!(t.stocking > 0) && !(t.basalArea > 0)) {
-      thinningFault(regime, i, "no residual given");
+    try {
+      checkResidual(t);
+    } catch (const InputError& e) {
+      thinningFault(regime, i, e.what());
     }
     if (t.trigger == ThinningRule::Trigger::age) {
       const float age = t.at.value();

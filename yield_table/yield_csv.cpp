@@ -104,7 +104,9 @@ class FigureLine {
   std::size_t size_ = 0;
 };
 
-std::string_view kindName(RowKind kind) {
+}  // namespace
+
+std::string_view rowKindName(RowKind kind) {
   switch (kind) {
     case RowKind::start:
       return "start";
@@ -117,8 +119,6 @@ std::string_view kindName(RowKind kind) {
   }
   return "";
 }
-
-}  // namespace
 
 std::span<const ColumnInfo> yieldColumns() { return yieldColumnList; }
 std::span<const ColumnInfo> summaryColumns() { return summaryColumnList; }
@@ -145,7 +145,7 @@ void appendYieldFigures(std::string& out, const YieldRow& row) {
   // numbers of 15 characters, their commas and the kind of row.
   FigureLine line;
   line.number(row.age);
-  line.text(kindName(row.kind));
+  line.text(rowKindName(row.kind));
   line.number(row.topHeight);
   line.number(row.stocking);
   line.number(row.basalArea);

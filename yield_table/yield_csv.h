@@ -19,6 +19,9 @@ struct ColumnInfo {
 std::span<const ColumnInfo> yieldColumns();
 std::span<const ColumnInfo> summaryColumns();
 
+// The text of the `row` column: "start", "grow", "before" or "after".
+std::string_view rowKindName(RowKind kind);
+
 // The header lines, ending with a line feed.
 std::string yieldHeader();
 std::string summaryHeader();

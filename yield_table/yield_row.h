@@ -42,6 +42,8 @@ struct YieldRow {
 struct Summary {
   std::string status;  // "ok", or what stopped the run and at which age
   bool ok = true;
+  std::optional<int> errorNumber;  // when the model stopped the run: its error number (5, 6, 11)
+  std::optional<Single> stopAge;   // years: the age at which the run stopped, when it had one
   bool anyRow = false;   // false when the run stopped before its first row: no figures below
   Single endAge = 0.0f;  // years: the age of the last row
   Single volume = 0.0f;  // m³/ha at the last row

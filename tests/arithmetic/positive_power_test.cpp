@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace radiata {
 namespace {
@@ -83,6 +86,30 @@ TEST(PositivePower, BeyondTheWorkingRange) {
   EXPECT_EQ(positivePower(1e-4000L, 1.5L), 0);
   EXPECT_EQ(positivePower(std::numeric_limits<long double>::denorm_min(), 0.5L),
             std::pow(std::numeric_limits<long double>::denorm_min(), 0.5L));
+}
+
+TEST(PositivePower, AskedAgainGivesWhatAFreshStartGives) {
+  // Bases that share a significand (2, 4, 0.5) or differ in the last bit, exponents that share
+  // one (0.5, 1.5) or differ in the sign, more of them than are kept, each pair asked many times
+  // over in an order that mixes them.
+  const long double bases[] = {2, 4, 0.5L, 17.0f, std::nextafter(17.0L, 18.0L), 1e-30L};
+  const long double powers[] = {0.5L,       1.5L,     -0.5L,     0.41272f, -1.1619201f, 3,
+                                2.0711223f, 0.23154f, -0.15956f, 0.1f,     -0.52458f};
+  std::vector<std::pair<long double, long double>> asked;
+  for (int round = 0; round < 40; ++round) {
+    asked.emplace_back(bases[round % 6], powers[round % 11]);
+    asked.emplace_back(bases[(round * 5) % 6], powers[(round * 7) % 11]);
+    asked.emplace_back(bases[0], powers[round % 3]);
+  }
+  std::vector<long double> inTurn;
+  for (const auto& [x, y] : asked) inTurn.push_back(positivePower(x, y));
+  // Each one on a thread of its own, where nothing has been asked before.
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    long double fresh = 0;
+    std::thread([&] { fresh = positivePower(asked[i].first, asked[i].second); }).join();
+    EXPECT_EQ(std::memcmp(&fresh, &inTurn[i], 10), 0)
+        << asked[i].first << "^" << asked[i].second << ", asked as number " << i;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "error_of.h"
+#include "exact_decimal.h"
 #include "failure.h"
 #include "row_printer.h"
 #include "test_console.h"
@@ -72,6 +75,66 @@ TEST(FormattedRow, Fields) {
   }
 }
 
+// The text of a value that overflows its field by fewer than five characters, or fits it, put
+// together from the exact decimal value; empty for the exponent form.
+std::string fromExactDecimal(const FieldShape& shape, float value) {
+  const Decimal rounded = roundToPlace(exactDecimal(value), -shape.after);
+  std::string integer;
+  for (int place = rounded.exponent; !rounded.isZero() && place >= 0; --place) {
+    integer += rounded.digitAt(place);
+  }
+  std::string fraction;
+  for (int place = -1; place >= -shape.after; --place) fraction += rounded.digitAt(place);
+  const std::string sign = value < 0 ? "-" : "";
+  const int excess = static_cast<int>(integer.size() + sign.size()) - shape.before;
+  if (excess >= 5) return "";
+  std::string text;
+  if (excess > 0) {
+    text = "%" + sign + integer;
+  } else if (!integer.empty()) {
+    text = std::string(static_cast<std::size_t>(-excess), ' ') + sign + integer;
+  } else if (excess < 0) {
+    text = std::string(static_cast<std::size_t>(-excess - 1), ' ') + sign + "0";
+  } else {
+    text = sign;
+  }
+  return shape.point ? text + "." + fraction : text;
+}
+
+TEST(FormattedRow, FieldsAgreeWithTheExactDecimalValue) {
+  // Random floats of every magnitude up to 2^40 in fields of every kind, and the floats next to
+  // the roundings that add a digit.
+  const char* const fields[] = {"#",   "###", "#####",  "###.#",
+                                "#.#", ".##", "##.###", "########.####"};
+  std::uint64_t seed = 271828;
+  auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+  std::vector<float> values;
+  for (int i = 0; i < 100000; ++i) {
+    const auto bits = static_cast<std::uint32_t>(next() >> 32);
+    values.push_back(std::bit_cast<float>((bits & 0x807FFFFF) | ((bits >> 8) % 167u << 23)));
+  }
+  for (const float edge : {0.05f, 0.5f, 9.95f, 9.5f, 99.95f, 999.95f, 99999.5f, 0.0005f}) {
+    float below = edge;
+    for (int i = 0; i < 4; ++i, below = std::nextafter(below, 0.0f)) {
+      values.insert(values.end(), {below, -below});
+    }
+    const float above = std::nextafter(edge, 1e9f);
+    values.insert(values.end(), {above, -above});
+  }
+  int compared = 0;
+  for (const char* field : fields) {
+    const RowTemplate parsed(field);
+    const FieldShape& shape = parsed.fields().front().shape;
+    for (const float value : values) {
+      const std::string expected = fromExactDecimal(shape, value);
+      if (expected.empty()) continue;
+      ++compared;
+      ASSERT_EQ(formatField(field, value), expected) << field << " with " << value;
+    }
+  }
+  EXPECT_GT(compared, 300000);
+}
+
 TEST(FormattedRow, TheStandRow) {
   TestConsole out;
   printRow(out.console, standRow, {13.0f, 12.25f, 1000.0f, 22.4f, 16.889f, 123.4f});
@@ -103,6 +166,26 @@ TEST(FormattedRow, EachFieldIsWrittenWithTheLiteralAfterIt) {
   EXPECT_THROW(row.field(Work(1e30f) * 1e30f), Failure);
   EXPECT_EQ(out.text(), "  1 | ");
   EXPECT_EQ(out.console.column(), 7);
+  // Values written together go on from the next field and start the template again after the last.
+  row.fields({2.0f, 3.0f});
+  EXPECT_EQ(out.text(), "  1 |  2 |  3 | ");
+  EXPECT_EQ(out.console.column(), 17);
+}
+
+TEST(FormattedRow, ARowLongerThanABlockOfOutputComesOutWhole) {
+  // 20,000 fields of six characters, well past the 64 KiB the console sends on at a time.
+  TestConsole out;
+  const RowTemplate oneField("####.#");
+  RowPrinter row(out.console, oneField);
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    row.field(Single(static_cast<float>(i % 1000)));
+    std::string field = std::to_string(i % 1000) + ".0";
+    expected += std::string(6 - field.size(), ' ') + field;
+  }
+  row.end();
+  EXPECT_EQ(out.text(), expected + "\r\n");
+  EXPECT_EQ(out.console.column(), 1);
 }
 
 TEST(FormattedRow, RowsWrapOnAScreenOnly) {

@@ -15,7 +15,10 @@
 #include "reply_invariants.h"
 #include "transcript.h"
 #ifdef RADIATA_FUZZ_YIELD_INPUTS
+#include <stdlib.h>
+
 #include "yield_input_invariants.h"
+#include "yield_run_invariants.h"
 #endif
 
 namespace radiata::fuzz {
@@ -59,8 +62,8 @@ TEST(DialogueCorpus, EveryInputKeepsTheRules) {
   const auto files = filesIn(corpusDir + "/dialogue");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
-    const DialogueRun run = runDialogueOn(readFile(file.string()), corpusOutputBudget);
-    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << file.filename();
+    EXPECT_EQ(brokenRuleOfAnswers(readFile(file.string()), corpusOutputBudget), std::nullopt)
+        << file.filename();
   }
 }
 
@@ -79,14 +82,25 @@ TEST(YieldInputCorpus, EveryStandListAndRegimeFileKeepsTheRules) {
     }
   }
 }
+
+TEST(YieldRunCorpus, EveryInputKeepsTheRules) {
+  std::string name = (std::filesystem::temp_directory_path() / "yield_run_corpus.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr);
+  const std::filesystem::path directory(name);
+  const auto files = filesIn(corpusDir + "/yield_run");
+  EXPECT_FALSE(files.empty());
+  for (const auto& file : files) {
+    EXPECT_EQ(brokenYieldRunRule(readFile(file.string()), directory), std::nullopt)
+        << file.filename();
+  }
+  std::filesystem::remove_all(directory);
+}
 #endif
 
 TEST(DialogueRules, EveryGoldenTranscriptKeepsThem) {
   for (const std::string& name : transcriptNames(transcriptDir)) {
     const auto transcript = readTranscript(transcriptDir, name);
-    const DialogueRun run = runDialogueOn(transcript.input, corpusOutputBudget);
-    ASSERT_TRUE(run.complete);
-    EXPECT_EQ(brokenDialogueRule(run), std::nullopt) << name;
+    EXPECT_EQ(brokenRuleOfAnswers(transcript.input, corpusOutputBudget), std::nullopt) << name;
   }
 }
 
@@ -102,7 +116,7 @@ TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
   const std::string answers =
       "29,10,0\n1.5%\n800\n18\n1,2\n11\n1.5%\ny\n29,10,0\n800\n18\n40000\nn\n";
   const DialogueRun run = runDialogueOn(answers, corpusOutputBudget);
-  ASSERT_EQ(brokenDialogueRule(run), std::nullopt) << run.output;
+  ASSERT_EQ(brokenDialogueRule(run, answers), std::nullopt) << run.output;
 
   const std::string row = "  10       13.7        800       18.0       16.9         92";
   struct Case {
@@ -132,11 +146,76 @@ TEST(DialogueRules, OutputsThatBreakThemAreCaught) {
        "Type mismatch\r\nRedi"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(brokenDialogueRule(changed(run, c.from, c.to)), std::nullopt) << c.fault;
+    EXPECT_NE(brokenDialogueRule(changed(run, c.from, c.to), answers), std::nullopt) << c.fault;
   }
   DialogueRun endsElsewhere = run;
   endsElsewhere.output.resize(endsElsewhere.output.rfind("Do you want"));
-  EXPECT_NE(brokenDialogueRule(endsElsewhere), std::nullopt) << "a run that ends off a prompt";
+  EXPECT_NE(brokenDialogueRule(endsElsewhere, answers), std::nullopt)
+      << "a run that ends off a prompt";
+}
+
+// Outputs whose shape is right but whose meaning is wrong, each caught by the rule named.
+TEST(DialogueRules, OutputsThatMeanOtherThanTheRepliesAskAreCaught) {
+  const std::string answers =
+      "29,10,0\n800\n18\n12\nh\nT\n500\n\nS\ny\n"  // a run, a header, a thinning
+      "0,20,21.84\n1000\n25\nT\n1000\n20\ny\n"     // no stems removed, some basal area
+      "29,6,0\n1000\n5\n1\nn\n";                   // back past the start of growth
+  const DialogueRun run = runDialogueOn(answers, corpusOutputBudget);
+  ASSERT_EQ(brokenDialogueRule(run, answers), std::nullopt) << run.output;
+
+  const std::string row11 = "  11       15.4        792       21.5       18.6        120\r\n";
+  const std::string row12 = "  12       17.0        784       25.0       20.1        152\r\n";
+  struct Case {
+    const char* fault;
+    std::string from, to;
+    const char* rule;  // a piece of the rule's description
+  };
+  const Case cases[] = {
+      {"the last row of a run lost", row11 + row12, row11, "before its target 12"},
+      {"a run that skips a year", row11 + row12, row12, "do not step by one"},
+      {"a run that goes past its target", row12,
+       row12 + "  13       18.7        774       28.4       21.6        185\r\n",
+       "past its target"},
+      {"a header request showing another row", "(cu m / ha)\r\n" + row12,
+       "(cu m / ha)\r\n  12       17.0        784       25.0       20.1        153\r\n",
+       "header and the row before it"},
+      {"a mean diameter halved", "18.0       16.9         92", "18.0        8.5         92",
+       "mean diameter is not the one"},
+      {"a volume out of step with its row", "18.0       16.9         92",
+       "18.0       16.9         99", "the volume is not the one"},
+      {"a stocking removed that is not before less after", "Stocking: 284 ", "Stocking: 290 ",
+       "stocking removed"},
+      {"a mean diameter removed that does not follow", "Mean dbh: 17.8 ", "Mean dbh: 18.8 ",
+       "mean diameter removed"},
+      {"a thinning that changes the top height", "  12       17.0        500",
+       "  12       17.1        500", "changes the age or the top height"},
+      {"a residual stocking given that does not stand", "  12       17.0        500       18.0",
+       "  12       17.0        501       18.0", "residual stocking given"},
+      {"the removal report not printed",
+       "\r\nREMOVED IN THINNING:\r\nStocking: 284  sph          Basal area: 7  sq m / ha\r\n"
+       "Mean dbh: 17.8  cm          Volume: 42  cu m / ha\r\n",
+       "", "removal report is not printed"},
+      {"a division by zero reported as an overflow", "(error 11 at line 610 )",
+       "(error 6 at line 610 )", "overflow where"},
+      {"a failure of a year back reported at its row's line", "(error 5 at line 565 )",
+       "(error 5 at line 570 )", "cannot raise"},
+      {"a failure of a year back reported at a line of a year forward", "(error 5 at line 565 )",
+       "(error 5 at line 535 )", "names a line of no step"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> broken =
+        brokenDialogueRule(changed(run, c.from, c.to), answers);
+    ASSERT_NE(broken, std::nullopt) << c.fault;
+    EXPECT_NE(broken->find(c.rule), std::string::npos) << c.fault << ": " << *broken;
+  }
+
+  DialogueRun endedEarly = runDialogueOn("29,10,0\n800\n18\n", corpusOutputBudget);
+  ASSERT_EQ(brokenDialogueRule(endedEarly, "29,10,0\n800\n18\n"), std::nullopt);
+  EXPECT_NE(brokenDialogueRule(endedEarly, "29,10,0\n800\n18\n\n15\n"), std::nullopt)
+      << "input taken as ended with replies unread";
+  endedEarly.repliesRead = 2;
+  EXPECT_NE(brokenDialogueRule(endedEarly, "29,10,0\n800\n18\n"), std::nullopt)
+      << "a prompt that reads no reply";
 }
 
 }  // namespace

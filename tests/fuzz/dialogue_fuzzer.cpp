@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a whole answers file for the complete dialogue, run in-process
-// with its output written as to a file, and the run's output checked line by line.
+// twice with its output written as to a file, and the run checked against the replies.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view answers(reinterpret_cast<const char*>(data), size);
-  const radiata::DialogueRun run = radiata::runDialogueOn(answers, radiata::fuzz::fuzzOutputBudget);
-  if (const auto broken = radiata::fuzz::brokenDialogueRule(run)) {
+  if (const auto broken =
+          radiata::fuzz::brokenRuleOfAnswers(answers, radiata::fuzz::fuzzOutputBudget)) {
     std::fprintf(stderr, "broken rule: %s\n", broken->c_str());
     std::abort();
   }

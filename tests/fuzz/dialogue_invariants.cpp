@@ -5,8 +5,11 @@
 #include <set>
 #include <vector>
 
+#include "dialogue_story.h"
 #include "line_width.h"
+#include "meaning_rules.h"
 #include "statement_lines.h"
+#include "table_row.h"
 
 namespace radiata::fuzz {
 namespace {
@@ -32,101 +35,10 @@ bool isPromptLine(std::string_view line) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// --- Table rows: " ###      ###.#      #####      ###.#      ###.#      #####" ---
-
-struct FieldShape {
-  int before, after;
-  bool point;
-};
-constexpr std::array<FieldShape, 6> rowFields = {
-    {{3, 0, false}, {3, 1, true}, {5, 0, false}, {3, 1, true}, {3, 1, true}, {5, 0, false}}};
-constexpr std::string_view fieldGap = "      ";
-
 std::size_t digitsAt(std::string_view text, std::size_t pos) {
   std::size_t end = pos;
   while (end < text.size() && isDigit(text[end])) ++end;
   return end - pos;
-}
-
-// The point and the fraction digits of a field, from `pos`; the end, or npos when they are not
-// there.
-std::size_t fractionEnd(std::string_view text, std::size_t pos, const FieldShape& shape) {
-  if (!shape.point) return pos;
-  if (pos >= text.size() || text[pos] != '.') return std::string_view::npos;
-  const std::size_t digits = std::min<std::size_t>(digitsAt(text, pos + 1), shape.after);
-  return digits == static_cast<std::size_t>(shape.after) ? pos + 1 + digits
-                                                         : std::string_view::npos;
-}
-
-// Where a field written at `pos` ends, or npos when no field of the shape is written there: the
-// value in its width (blanks, sign, digits without a leading zero, fraction), or "%" and the value
-// in full when it is one to four characters too wide, or "%" and its exponent form.
-std::size_t fieldEnd(std::string_view text, std::size_t pos, const FieldShape& shape) {
-  constexpr auto none = std::string_view::npos;
-  if (pos < text.size() && text[pos] == '%') {
-    // Exponent form: a blank or "-", one digit fewer than the field has before its point, the
-    // fraction, "E", a sign and two digits.
-    std::size_t i = pos + 1;
-    const std::size_t mantissa = static_cast<std::size_t>(shape.before - 1);
-    if (i < text.size() && (text[i] == ' ' || text[i] == '-') &&
-        digitsAt(text, i + 1) == mantissa) {
-      const std::size_t e = fractionEnd(text, i + 1 + mantissa, shape);
-      if (e != none && e + 4 <= text.size() && text[e] == 'E' &&
-          (text[e + 1] == '+' || text[e + 1] == '-') && digitsAt(text, e + 2) >= 2) {
-        return e + 4;
-      }
-    }
-    const bool negative = i < text.size() && text[i] == '-';
-    if (negative) ++i;
-    const std::size_t k = digitsAt(text, i);
-    const int excess = static_cast<int>(k) + (negative ? 1 : 0) - shape.before;
-    if (k == 0 || excess < 1 || excess > 4 || (k > 1 && text[i] == '0')) return none;
-    return fractionEnd(text, i + k, shape);
-  }
-  const std::size_t width =
-      static_cast<std::size_t>(shape.before + (shape.point ? 1 + shape.after : 0));
-  if (pos + width > text.size()) return none;
-  std::size_t i = pos;
-  while (i < pos + width && text[i] == ' ') ++i;
-  if (i < pos + width && text[i] == '-') ++i;
-  const std::size_t k = digitsAt(text, i);
-  if (k == 0 || (k > 1 && text[i] == '0')) return none;
-  const std::size_t end = fractionEnd(text, i + k, shape);
-  return end == pos + width ? end : none;
-}
-
-// How many fields of a row `line` begins with, each with the gap after it, and where that begins
-// row ends; a complete row has all six fields and ends at the end of the line.
-struct RowStart {
-  int fields = 0;
-  std::size_t end = 0;
-};
-
-RowStart readRowStart(std::string_view line) {
-  RowStart row;
-  if (line.empty() || line[0] != ' ') return row;
-  std::size_t pos = 1;
-  for (std::size_t f = 0; f < rowFields.size(); ++f) {
-    const std::size_t end = fieldEnd(line, pos, rowFields[f]);
-    if (end == std::string_view::npos) return row;
-    if (f + 1 == rowFields.size()) return {6, end};
-    if (line.substr(end, fieldGap.size()) != fieldGap) return row;
-    pos = end + fieldGap.size();
-    row = {static_cast<int>(f + 1), pos};
-  }
-  return row;
-}
-
-bool isCompleteRow(std::string_view line) {
-  const RowStart row = readRowStart(line);
-  return row.fields == 6 && row.end == line.size();
-}
-
-// The fields of a row that stand before a failure in it: only the mean diameter, the fifth value,
-// is computed while the row is being written, so four fields and the gap after the fourth.
-bool isRowCutByFailure(std::string_view line) {
-  const RowStart row = readRowStart(line);
-  return row.fields == 4 && row.end == line.size();
 }
 
 // --- The checks ---
@@ -350,8 +262,23 @@ class Checker {
 
 }  // namespace
 
-std::optional<std::string> brokenDialogueRule(const DialogueRun& run) {
-  return Checker(run).firstBroken();
+std::optional<std::string> brokenDialogueRule(const DialogueRun& run, std::string_view answers) {
+  if (auto broken = Checker(run).firstBroken()) return broken;
+  const Story story = readStory(run, answers);
+  for (auto* rule : {brokenStepRule, brokenRowRule, brokenThinningRule, brokenFailureRule}) {
+    if (auto broken = rule(story)) return broken;
+  }
+  return brokenReplyCountRule(story, run);
+}
+
+std::optional<std::string> brokenRuleOfAnswers(std::string_view answers, std::size_t outputBudget) {
+  const DialogueRun run = runDialogueOn(answers, outputBudget);
+  const DialogueRun again = runDialogueOn(answers, outputBudget);
+  if (again.output != run.output || again.exitStatus != run.exitStatus ||
+      again.repliesRead != run.repliesRead) {
+    return "the same answers run twice give different output";
+  }
+  return brokenDialogueRule(run, answers);
 }
 
 }  // namespace radiata::fuzz

@@ -21,7 +21,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr std::size_t largestData = 32 * 1024;  // fits in a pipe, written before it is read
-constexpr int screenHeight = 8;                 // a reply of 255 bytes needs at most 5 lines
+// A reply of 255 bytes needs at most 5 lines of 80 columns, and at most 22 of a screen of 33.
+constexpr int wideScreenHeight = 8;
+constexpr int narrowScreenHeight = 24;
 // The prompt is the first columns of this line.
 constexpr std::string_view promptLine =
     "Next age, Thin, Header or Stop ...? Site index, age, top height? (sph) sq m / ha ";
@@ -33,6 +35,7 @@ struct Piece {
 
 struct Plan {
   int screenWidth = 80;
+  int screenHeight = wideScreenHeight;
   std::size_t promptLength = 0;
   std::size_t blockSize = 1;
   std::vector<Piece> pieces;
@@ -44,7 +47,11 @@ Plan planOf(std::string_view input) {
     return i < input.size() ? static_cast<unsigned char>(input[i]) : 0u;
   };
   Plan plan;
-  plan.screenWidth = (byteAt(0) & 1) != 0 ? 100 : 80;
+  // A screen of 80 columns, a wider one, or narrower ones on which each console line takes two or
+  // three of the screen's lines.
+  constexpr int widths[] = {80, 100, 50, 33};
+  plan.screenWidth = widths[byteAt(0) & 3];
+  plan.screenHeight = plan.screenWidth < 80 ? narrowScreenHeight : wideScreenHeight;
   plan.promptLength = byteAt(1) % 81;
   plan.blockSize = byteAt(2) % 64 + 1;
   const std::size_t count = byteAt(3) % 8 + 1;
@@ -258,10 +265,11 @@ int beepsOf(KeyKind kind) {
 class Typing {
  public:
   explicit Typing(const Plan& plan)
-      : screen_(plan.screenWidth, screenHeight),
+      : screen_(plan.screenWidth, plan.screenHeight),
         prompt_(promptLine.substr(0, plan.promptLength)),
-        editor_(static_cast<int>(plan.promptLength) + 1) {
-    screen_.placeCursor(screenHeight, 1);
+        editor_(static_cast<int>(plan.promptLength) + 1, plan.screenWidth),
+        promptRow_(plan.screenHeight) {
+    screen_.placeCursor(plan.screenHeight, 1);
     screen_.write(prompt_);
   }
 
@@ -303,7 +311,7 @@ class Typing {
     const std::string reply = editor_.reply();
     if (reply.size() > maxReplyLength) return "a reply of more than 255 bytes";
     // Nothing is written below the lowest line the cursor has reached since the prompt.
-    const int lastRow = whole ? screenHeight : screen_.lowestRow();
+    const int lastRow = whole ? screen_.height() : screen_.lowestRow();
     return testing::replyMisshown(screen_, {promptRow_, prompt_, lastRow}, reply, editor_.cursor());
   }
 
@@ -311,14 +319,14 @@ class Typing {
     screen_.write("\r\n");
     promptRow_ = screen_.row() + screen_.scrolls();
     screen_.write(prompt_);
-    editor_ = LineEditor(static_cast<int>(prompt_.size()) + 1);
+    editor_ = LineEditor(static_cast<int>(prompt_.size()) + 1, screen_.width());
     screen_.resetLowestRow();
   }
 
   testing::FakeScreen screen_;
   std::string_view prompt_;
   LineEditor editor_;
-  int promptRow_ = screenHeight;
+  int promptRow_;
 };
 
 std::optional<std::string> brokenEditorRule(const Plan& plan, const std::vector<Key>& keys) {

@@ -1,9 +1,11 @@
-// A second reading of the number syntax, written separately from the console's, for the reply
-// fuzzer to compare against: a sign, decimal digits with at most one point and blanks anywhere
-// inside, an exponent after E or D, or &H, &O or & with digits and no blanks; then a type mark.
+// A second reading of the number syntax and of a text reply, written separately from the
+// console's, for the fuzz targets to compare against: a sign, decimal digits with at most one
+// point and blanks anywhere inside, an exponent after E or D, or &H, &O or & with digits and no
+// blanks; then a type mark.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +34,9 @@ struct ReferenceNumber {
 
 // Reads the number that starts at `start`, after blanks.
 ReferenceNumber readReferenceNumber(std::string_view text, std::size_t start);
+
+// The text of a text reply: quoted, up to the closing quote with only blanks after it; else up
+// to the end with trailing spaces removed, and no comma. Nothing when the reply is refused.
+std::optional<std::string> referenceText(std::string_view line);
 
 }  // namespace radiata::fuzz

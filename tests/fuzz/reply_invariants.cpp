@@ -169,23 +169,6 @@ std::optional<std::string> brokenNumericRule(std::string_view line, int count) {
   return std::nullopt;
 }
 
-// The text of a text reply: quoted, up to the closing quote with only blanks after it; else up
-// to the end with trailing spaces removed, and no comma.
-std::optional<std::string> referenceText(std::string_view line) {
-  std::size_t start = 0;
-  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-  const std::string_view rest = line.substr(start);
-  if (!rest.empty() && rest[0] == '"') {
-    const std::size_t close = rest.find('"', 1);
-    if (close == std::string_view::npos) return std::string(rest.substr(1));
-    if (rest.find_first_not_of(" \t", close + 1) != std::string_view::npos) return std::nullopt;
-    return std::string(rest.substr(1, close - 1));
-  }
-  if (rest.find(',') != std::string_view::npos) return std::nullopt;
-  const std::size_t last = rest.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? "" : rest.substr(0, last + 1));
-}
-
 std::optional<std::string> brokenTextRule(std::string_view line) {
   const std::optional<std::string> text = readText(line);
   if (text != referenceText(line)) return "the text reply is taken otherwise than its rule says";

@@ -1,153 +1,16 @@
 // The program in a real terminal, driven through tmux: the cleared screen with the banner, the
 // table that grows as one block under the erased step prompt, the line editor's keys as a
-// terminal sends them, the wrap after column 80, the break, and the terminal's settings given
-// back whatever way the program ends.
+// terminal sends them, the wrap after column 80, the break, and the terminal's settings and modes
+// given back whatever way the program ends.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-#include "tmux_session.h"
+#include "program_in_terminal.h"
 
 namespace radiata::testing {
 namespace {
-
-const std::string stepPrompt = "Next age, Thin, Header or Stop ...? ";
-const std::string standPrompt = "Site index, age, top height? ";
-const std::string row12 = "  12       17.0        800       18.0       16.9        109";
-const std::string row13 = "  13       18.7        792       21.3       18.5        139";
-const std::string row14 = "  14       20.3        783       24.6       20.0        172";
-const std::string row15 = "  15       21.8        773       27.9       21.4        207";
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-bool startsWith(const std::string& text, const std::string& start) {
-  return text.compare(0, start.size(), start) == 0;
-}
-
-// The program run by a script in a tmux window. The script notes the program's process id and
-// the terminal's settings before it starts; after it has ended, the script writes its exit status
-// and whether the settings are the same as before, from where the cursor was left. The script
-// outlives an interrupt key that reaches the program through the terminal's own line mode, as an
-// interactive shell would.
-class ProgramInTerminal {
- public:
-  // `redirection` applies to the program (for example "> out.txt"); `before` runs first.
-  explicit ProgramInTerminal(int width = 80, int height = 25, const std::string& redirection = "",
-                             const std::string& before = "")
-      : tmux_(width, height,
-              before + "trap : INT; stty -g > settings; { sh -c 'echo $$ > pid; exec \"$0\"' '" +
-                  RADIATA_EXECUTABLE + "'; echo $? > status; } " + redirection +
-                  "\n"
-                  "echo \"exit status $(cat status)\"\n"
-                  "if [ \"$(cat settings)\" = \"$(stty -g)\" ]; then echo 'settings kept';"
-                  " else echo 'settings changed'; fi\n"
-                  "exec sleep 86400\n") {}
-
-  TmuxSession& tmux() { return tmux_; }
-
-  // Waits for a prompt at the end of the screen's text, and for the terminal to be in the
-  // program's raw mode, so that keys sent now are typed into the line editor.
-  ::testing::AssertionResult awaitPrompt(const std::string& prompt, bool rawMode = true) {
-    const bool shown = tmux_.waitUntil([&](const Screen& screen) {
-      int last = static_cast<int>(screen.size());
-      while (last > 0 && screen[static_cast<std::size_t>(last - 1)].empty()) --last;
-      return last > 0 &&
-             screen[static_cast<std::size_t>(last - 1)] == prompt.substr(0, prompt.size() - 1);
-    });
-    if (!shown)
-      return ::testing::AssertionFailure() << "no prompt \"" << prompt << "\"\n"
-                                           << tmux_.describe();
-    if (rawMode && !waitForSettings(false)) {
-      return ::testing::AssertionFailure() << "the terminal is not in raw mode";
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  // Answers the stand dialogue: site index 29 at age 12, 800 stems and 18 m² of basal area.
-  ::testing::AssertionResult reachStepPrompt() {
-    const std::pair<std::string, std::string> answers[] = {
-        {standPrompt, "29,12,0"},
-        {"Starting stocking (sph)? ", "800"},
-        {"Starting basal area (sq m / ha)? ", "18"},
-    };
-    for (const auto& [prompt, answer] : answers) {
-      if (auto shown = awaitPrompt(prompt); !shown) return shown;
-      tmux_.type(answer);
-      tmux_.sendKeys({"Enter"});
-    }
-    return awaitPrompt(stepPrompt);
-  }
-
-  // Waits until `condition` holds for the screen; a failure shows the screen.
-  ::testing::AssertionResult waitUntil(const std::function<bool(const Screen&)>& condition) {
-    if (tmux_.waitUntil(condition)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the screen never showed what was expected\n"
-                                         << tmux_.describe();
-  }
-
-  ::testing::AssertionResult waitForText(const std::string& text) {
-    return waitUntil([&](const Screen& screen) { return lineContaining(screen, text) > 0; });
-  }
-
-  // Waits until the file `name` in the session's directory, where the output goes, holds `text`.
-  ::testing::AssertionResult awaitInFile(const std::string& name, const std::string& text) {
-    const std::string path = tmux_.directory() + "/" + name;
-    if (tmux_.waitUntil(
-            [&](const Screen&) { return readFile(path).find(text) != std::string::npos; })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << name << " never held [" << text << "]";
-  }
-
-  pid_t pid() {
-    tmux_.waitUntil([&](const Screen&) { return !readFile(tmux_.directory() + "/pid").empty(); });
-    return static_cast<pid_t>(std::stol(readFile(tmux_.directory() + "/pid")));
-  }
-
-  void signal(int number) { ::kill(pid(), number); }
-
-  // Waits until the terminal's settings are (or, when `same` is false, are not) the ones the
-  // program started with.
-  bool waitForSettings(bool same) {
-    const std::string device = tmux_.terminalDevice();
-    return tmux_.waitUntil([&](const Screen&) {
-      const std::string now = runCommand({"stty", "-F", device, "-g"});
-      return (now == readFile(tmux_.directory() + "/settings")) == same;
-    });
-  }
-
-  // Waits for the script's report after the program's end.
-  ::testing::AssertionResult awaitEnd(int expectedStatus) {
-    if (!tmux_.waitForText("settings ")) {
-      return ::testing::AssertionFailure() << "the program did not end\n" << tmux_.describe();
-    }
-    const Screen screen = tmux_.screen();
-    const int line = lineContaining(screen, "exit status ");
-    const std::string& report = screen[static_cast<std::size_t>(line - 1)];
-    if (report != "exit status " + std::to_string(expectedStatus)) {
-      return ::testing::AssertionFailure()
-             << "expected exit status " << expectedStatus << ", and the cursor at the start of "
-             << "a line\n"
-             << tmux_.describe();
-    }
-    if (lineContaining(screen, "settings kept") == 0) {
-      return ::testing::AssertionFailure() << "the terminal's settings changed\n"
-                                           << tmux_.describe();
-    }
-    return ::testing::AssertionSuccess();
-  }
-
- private:
-  TmuxSession tmux_;
-};
 
 TEST(Terminal, TheBannerStandsAtTheTopLeftOfAClearedScreen) {
   ProgramInTerminal program(80, 25, "", "printf 'old text\\nmore old text\\n'; ");
@@ -344,8 +207,17 @@ TEST(Terminal, ABreakShowsItsTextsWaitsForAKeyAndEndsAsInterrupted) {
   ASSERT_TRUE(program.awaitEnd(130));
 }
 
-// Every way of ending gives the terminal its settings back, with the cursor at the start of a
-// line, and an exit status that tells how the program ended.
+// The step prompt with a row written where it stood: its line has been erased once, with
+// automatic wrap off meanwhile.
+::testing::AssertionResult reachTable(ProgramInTerminal& program) {
+  if (auto reached = program.reachStepPrompt(); !reached) return reached;
+  program.tmux().sendKeys({"Enter"});
+  if (auto shown = program.waitForText(row13); !shown) return shown;
+  return program.awaitPrompt(stepPrompt);
+}
+
+// Every way of ending gives the terminal its settings and its modes back, with the cursor at the
+// start of a line, and an exit status that tells how the program ended.
 TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
   struct Case {
     const char* name;
@@ -355,7 +227,7 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
   };
   const auto atStepPrompt = [](int signal) {
     return [signal](ProgramInTerminal& program) {
-      if (auto reached = program.reachStepPrompt(); !reached) return reached;
+      if (auto reached = reachTable(program); !reached) return reached;
       program.tmux().type("1");
       program.signal(signal);
       return ::testing::AssertionSuccess();
@@ -364,7 +236,7 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
   const Case cases[] = {
       {"normal end", "",
        [](ProgramInTerminal& program) {
-         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         if (auto reached = reachTable(program); !reached) return reached;
          program.tmux().sendKeys({"S", "Enter"});
          if (auto asked = program.awaitPrompt("Do you want to try another simulation? "); !asked) {
            return asked;
@@ -375,7 +247,7 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
        0},
       {"break", "",
        [](ProgramInTerminal& program) {
-         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         if (auto reached = reachTable(program); !reached) return reached;
          program.tmux().sendKeys({"C-c"});
          if (!program.tmux().waitForText("Hit any key")) return ::testing::AssertionFailure();
          program.tmux().sendKeys({"Enter"});
@@ -384,7 +256,7 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
        130},
       {"SIGINT", "",
        [](ProgramInTerminal& program) {
-         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         if (auto reached = reachTable(program); !reached) return reached;
          program.signal(SIGINT);
          if (!program.tmux().waitForText("Hit any key")) return ::testing::AssertionFailure();
          program.tmux().sendKeys({"x"});
@@ -399,6 +271,12 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
          if (!program.waitForSettings(true)) return ::testing::AssertionFailure();
          program.tmux().type("29,12,0");
          program.tmux().sendKeys({"Enter", "C-d"});
+         return ::testing::AssertionSuccess();
+       },
+       1},
+      {"output that cannot be written, to a full disk", "> /dev/full",
+       [](ProgramInTerminal& program) {
+         program.pid();
          return ::testing::AssertionSuccess();
        },
        1},
@@ -440,7 +318,7 @@ TEST(Terminal, EveryWayOfEndingGivesTheTerminalBack) {
        128 + SIGTERM},
       {"SIGTERM while a key is awaited after a break", "",
        [](ProgramInTerminal& program) {
-         if (auto reached = program.reachStepPrompt(); !reached) return reached;
+         if (auto reached = reachTable(program); !reached) return reached;
          program.tmux().sendKeys({"C-c"});
          if (!program.tmux().waitForText("Hit any key")) return ::testing::AssertionFailure();
          program.signal(SIGTERM);

@@ -104,10 +104,18 @@ int TmuxSession::cursorColumn() const {
   return std::stoi(tmux({"display-message", "-p", "-t", "test", "#{cursor_x}"})) + 1;
 }
 
-std::string TmuxSession::terminalDevice() const {
-  std::string device = tmux({"display-message", "-p", "-t", "test", "#{pane_tty}"});
-  while (!device.empty() && device.back() == '\n') device.pop_back();
-  return device;
+std::string TmuxSession::terminalDevice() const { return display("#{pane_tty}"); }
+
+std::string TmuxSession::display(const std::string& format) const {
+  std::string text = tmux({"display-message", "-p", "-t", "test", format});
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+std::string TmuxSession::capture(const std::vector<std::string>& options) const {
+  std::vector<std::string> arguments{"capture-pane", "-p", "-t", "test"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return tmux(arguments);
 }
 
 bool TmuxSession::waitUntil(const std::function<bool(const Screen&)>& condition,

@@ -33,6 +33,11 @@ class TmuxSession {
   int cursorColumn() const;
   // The terminal device of the window, for looking at its settings from outside.
   std::string terminalDevice() const;
+  // A tmux format for the window ("#{wrap_flag}"), expanded, without its line end.
+  std::string display(const std::string& format) const;
+  // The window's lines as capture-pane gives them with `options` ("-e": with the sequences that
+  // set the characters' attributes).
+  std::string capture(const std::vector<std::string>& options) const;
 
   // Waits until `condition` holds for the screen, at most `deadline`; false if it never did.
   bool waitUntil(const std::function<bool(const Screen&)>& condition,

@@ -1,5 +1,7 @@
 #include "dialogue_run.h"
 
+#include <algorithm>
+
 #include "console.h"
 #include "dialogue.h"
 #include "scripted_reader.h"
@@ -37,12 +39,17 @@ DialogueRun runDialogueOn(std::string_view replies, std::size_t outputBudget) {
   BudgetSink sink(outputBudget);
   DialogueRun run;
   try {
-    Console console(reader, sink, ConsoleMode{});
+    // Blocks much smaller than the budget, so that the run stops soon after the budget is spent.
+    Console console(reader, sink,
+                    ConsoleMode{.blockSize = std::clamp<std::size_t>(outputBudget / 16, 256,
+                                                                     ConsoleMode{}.blockSize)});
     run.exitStatus = runDialogue(console);
   } catch (const OutputBudgetSpent&) {
     run.complete = false;
   }
   run.output = std::move(sink.text());
+  run.repliesRead = reader.repliesRead();
+  run.bytesLeft = reader.bytesLeft();
   return run;
 }
 

@@ -14,6 +14,9 @@ struct DialogueRun {
   int exitStatus = -1;
   // False when the run was stopped because its output outgrew the budget.
   bool complete = true;
+  // How many replies the dialogue read, and how many bytes of the replies it left unread.
+  std::size_t repliesRead = 0;
+  std::size_t bytesLeft = 0;
 };
 
 // Runs the dialogue on `replies`, one per line. Once the output has grown past `outputBudget`

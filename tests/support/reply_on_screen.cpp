@@ -73,28 +73,53 @@ std::optional<std::string> replyMisshown(const FakeScreen& screen, const ReplyAt
   }
   if (cursor > index) return "the cursor is beyond the reply";
   const int end = static_cast<int>(columns.size());
+
+  // The window's cells, `width` a window line: each console line starts a window line of its own
+  // and runs on across as many as it needs; a wide character that would reach past the window's
+  // last column starts the next window line, and the cell it leaves is blank.
+  const int width = std::min(lineWidth, screen.width());
+  std::vector<Expected> cells;
+  std::vector<int> cellOf(columns.size());
+  int lineStart = 0, cell = 0;
+  for (int place = 0; place < end; ++place) {
+    if (place > 0 && place % lineWidth == 0) {
+      lineStart += (cell - lineStart + width - 1) / width * width;
+      cell = lineStart;
+    }
+    const std::size_t p = static_cast<std::size_t>(place);
+    const bool wide =
+        p + 1 < columns.size() && columns[p + 1].text.empty() && !columns[p].text.empty();
+    if (wide && (cell - lineStart) % width == width - 1) ++cell;
+    cellOf[p] = cell;
+    cells.resize(static_cast<std::size_t>(cell) + 1);
+    cells[static_cast<std::size_t>(cell)] = columns[p];
+    ++cell;
+  }
+  const auto rowOf = [&](int c) { return c / width; };
   const int firstRow = at.promptRow - screen.scrolls();
   int cursorRow, cursorColumn;
   if (cursorPlace >= 0) {
-    cursorRow = firstRow + cursorPlace / lineWidth;
-    cursorColumn = cursorPlace % lineWidth + 1;
-  } else if (end > 0 && end % lineWidth == 0) {
-    // Right after a character in column 80: a terminal of 80 columns keeps the cursor in it.
-    cursorRow = firstRow + end / lineWidth - 1;
-    cursorColumn = std::min(lineWidth + 1, screen.width());
+    const int c = cellOf[static_cast<std::size_t>(cursorPlace)];
+    cursorRow = firstRow + rowOf(c);
+    cursorColumn = c % width + 1;
+  } else if (end == 0) {
+    cursorRow = firstRow;
+    cursorColumn = 1;
   } else {
-    cursorRow = firstRow + end / lineWidth;
-    cursorColumn = end % lineWidth + 1;
+    // Right after the last cell, on its line: a terminal keeps the cursor in its last column
+    // after a character written there.
+    const int last = cellOf[static_cast<std::size_t>(end - 1)];
+    cursorRow = firstRow + rowOf(last);
+    cursorColumn = std::min(last % width + 2, screen.width());
   }
 
-  const int replyRow = firstRow + (end - 1) / lineWidth;
+  const int replyRow = firstRow + (end > 0 ? rowOf(cellOf[static_cast<std::size_t>(end - 1)]) : 0);
   const int lastRow =
       at.lastRow > 0 ? std::min(std::max(at.lastRow, replyRow), screen.height()) : screen.height();
   for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
     for (int column = 1; column <= screen.width(); ++column) {
-      const std::size_t place = static_cast<std::size_t>((row - firstRow) * lineWidth + column - 1);
-      const Expected expected =
-          column <= lineWidth && place < columns.size() ? columns[place] : Expected{};
+      const std::size_t c = static_cast<std::size_t>((row - firstRow) * width + column - 1);
+      const Expected expected = column <= width && c < cells.size() ? cells[c] : Expected{};
       const std::string& shown = screen.cell(row, column);
       if (!same(shown, expected.text)) {
         return where(row, column) + " shows [" + shown + "], not [" + std::string(expected.text) +

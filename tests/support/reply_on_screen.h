@@ -2,7 +2,9 @@
 // reply's characters in their columns (a wide one over two, moved whole to the next line when it
 // would reach past column 80; a control character as its letter in inverse video), blanks
 // everywhere else below the prompt and right of column 80, and the cursor on the character it is
-// before, or right after the reply.
+// before, or right after the reply. On a screen narrower than 80 columns each console line takes
+// several of the screen's lines, as the screen wraps it, and a wide character that would reach
+// past the screen's last column starts its next line.
 #pragma once
 
 #include <cstddef>

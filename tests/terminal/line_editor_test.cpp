@@ -23,7 +23,7 @@ const std::string esc = "\x1b", backspace = "\x7f", f1 = "\x1bOP";
 // A reply typed at a prompt that stands on a screen.
 struct Typing {
   Typing(std::string_view prompt, int width = 80, int height = 25, int row = 1)
-      : screen(width, height), editor(static_cast<int>(prompt.size()) + 1) {
+      : screen(width, height), editor(static_cast<int>(prompt.size()) + 1, width) {
     screen.placeCursor(row, 1);
     screen.write(prompt);
   }
@@ -353,8 +353,9 @@ TEST(LineEditor, RedrawsTheReplyOnAFreshLine) {
 }
 
 // Random editing keeps the screen and the cursor in step with the reply, wherever the reply
-// starts, on screens of 80 and more columns, also when the screen scrolls and wide characters
-// move across the line ends.
+// starts, on screens of 80 and more columns, and on narrower ones where each console line takes
+// several lines of the screen, also when the screen scrolls and wide characters move across the
+// line ends.
 TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
   const std::string keys[] = {"a",
                               "b",
@@ -380,11 +381,13 @@ TEST(LineEditor, TheScreenAlwaysShowsTheReplyAndTheCursor) {
   const int weights[] = {30, 20, 10, 10, 5, 3, 10, 3, 1, 10, 10, 3, 3, 4, 5, 5, 3, 3, 3, 1, 1};
   std::mt19937 random(20260);
   std::discrete_distribution<std::size_t> pick(std::begin(weights), std::end(weights));
-  for (const int width : {80, 100}) {
-    for (const int promptLength : {0, 36, 79, 80}) {
+  for (const int width : {80, 100, 40, 50}) {
+    for (const int promptLength : {0, 36, 39, 40, 79, 80}) {
       SCOPED_TRACE("width " + std::to_string(width) + ", prompt of " +
                    std::to_string(promptLength));
-      const int height = 6;
+      // Enough lines for the longest reply below its prompt, which starts on the last line: the
+      // editor moves the cursor up to the reply's first line, which must still be on the screen.
+      const int height = width < 80 ? 16 : 6;
       const std::string prompt(static_cast<std::size_t>(promptLength), 'p');
       Typing typing(prompt, width, height, height);
       for (int step = 0; step < 1500; ++step) {

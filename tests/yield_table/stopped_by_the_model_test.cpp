@@ -42,5 +42,32 @@ TEST(StoppedByTheModel, RowsAreTheInteractiveProgramsUpToItsErrorReport) {
       << run.output;
 }
 
+// A stand older than the last age a table reaches is shown, and then stepped no further: the
+// interactive program fails at its step prompt there, and a run that went on would never end.
+TEST(StoppedByTheModel, AStandPastTheLastTableAgeStopsAfterItsFirstRow) {
+  for (const float age : {32767.0f, 40000.0f, 1e9f}) {
+    const StandEntry old{"old", 29.0f, age, 0.0f, 800.0f, 18.0f};
+    const GrownStand grown = grow(old, Regime{"back", 30.0f, {}});
+    ASSERT_EQ(grown.rows.size(), 1u) << age;
+    EXPECT_EQ(grown.rows[0].age.value(), age);
+    EXPECT_EQ(grown.summary.status, "error 6 at age " + std::to_string(static_cast<long>(age)));
+  }
+  const StandEntry old{"old", 29.0f, 40000.0f, 0.0f, 800.0f, 18.0f};
+  const Regime back{"back", 30.0f, {}};
+  const GrownStand grown = grow(old, back);
+  const DialogueRun run = runDialogueOn(interactiveAnswers(old, back, grown.rows));
+  // The age is too wide for its column, so the row is found by its text.
+  EXPECT_NE(run.output.find("\r\n" + tableRowText(grown.rows[0]) +
+                            "\r\nValue out of range (error 6 at line 490 )"),
+            std::string::npos)
+      << run.output;
+  // A tiny site index starts the stand at an age beyond any whole-number type, written in full.
+  const GrownStand ancient = grow({"tiny", 3.11e-44f, 0.0f, 0.0f, 1000.0f, 0.0f}, back);
+  EXPECT_EQ(ancient.summary.status, "error 6 at age 59992886042806976512");
+  // Up to the last table age a run goes on as the model allows.
+  EXPECT_EQ(grow({"old", 29.0f, 32766.0f, 0.0f, 800.0f, 18.0f}, back).summary.status,
+            "error 5 at age 32752");
+}
+
 }  // namespace
 }  // namespace radiata::testing

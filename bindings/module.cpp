@@ -1,0 +1,320 @@
+// The Python module `radiata`: yield tables of stands under management regimes, and stands grown
+// and thinned one step at a time, from the same model and yield tables as radiata-yield.
+#include <pybind11/eval.h>
+#include <pybind11/pybind11.h>
+
+#include <string>
+#include <vector>
+
+#include "grow_stand.h"
+#include "input_error.h"
+#include "python_input.h"
+#include "python_rows.h"
+#include "stand_object.h"
+#include "table_runs.h"
+#include "yield_csv.h"
+
+namespace py = pybind11;
+using namespace radiata;
+using namespace radiata::bindings;
+
+namespace {
+
+// The class of the model's range failures, defined in the module at its import; kept for the
+// whole life of the process, past the module's, as the interpreter may drop it first.
+py::object* modelRangeErrorClass = nullptr;
+
+constexpr const char* modelRangeErrorSource = R"(
+class ModelRangeError(ArithmeticError):
+    """A projection left the range the model can compute (the interactive program's "Value out of
+    range"), e.g. a stand grown back past the start of its height growth.
+
+    error_number: the model's error number (5, 6 or 11).
+    age_yr: the age (years) at which the stand stopped, or None when it stopped before it had one.
+    stand_id, regime: the stand and the regime of the run, or None where there is none.
+    """
+
+    def __init__(self, message, error_number, age_yr=None, stand_id=None, regime=None):
+        super().__init__(message)
+        self.error_number = error_number
+        self.age_yr = age_yr
+        self.stand_id = stand_id
+        self.regime = regime
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.error_number, self.age_yr, self.stand_id, self.regime))
+)";
+
+py::object textOrNone(const std::string& text) {
+  return text.empty() ? py::object(py::none()) : py::object(py::str(text));
+}
+
+[[noreturn]] void raiseModelRangeError(const ModelRangeFailure& f) {
+  const py::object error = (*modelRangeErrorClass)(f.message, f.errorNumber, floatOf(f.age),
+                                                   textOrNone(f.standId), textOrNone(f.regime));
+  PyErr_SetObject(modelRangeErrorClass->ptr(), error.ptr());
+  throw py::error_already_set();
+}
+
+// The runs of the stands under the regimes, grown with the interpreter's lock released.
+struct TableInput {
+  std::vector<StandEntry> stands;
+  std::vector<Regime> regimes;
+  unsigned jobs;
+};
+
+TableInput tableInputOf(py::handle stands, py::handle regimes, py::handle jobs) {
+  TableInput input{{}, {}, jobsOf(jobs)};
+  input.stands = standsOf(stands);
+  input.regimes = regimesOf(regimes);
+  return input;
+}
+
+std::vector<GrownRun> grow(const TableInput& input, bool withRows) {
+  const py::gil_scoped_release unlocked;
+  return growRuns(input.stands, input.regimes, input.jobs, withRows);
+}
+
+py::list yieldTable(py::object stands, py::object regimes, py::object jobs,
+                    const std::string& onStop) {
+  if (onStop != "raise" && onStop != "keep") {
+    throw py::value_error("on_stop: must be \"raise\" or \"keep\"");
+  }
+  const TableInput input = tableInputOf(stands, regimes, jobs);
+  const std::vector<GrownRun> runs = grow(input, true);
+  if (onStop == "raise") {
+    for (const GrownRun& run : runs) {
+      const Summary& s = run.summary;
+      if (s.ok) continue;
+      const StandEntry& stand = input.stands[run.stand];
+      const Regime& regime = input.regimes[run.regime];
+      const std::string message = stoppedRunMessage(stand, regime, s);
+      if (!s.errorNumber) throw py::value_error(message);  // a residual above the stand
+      raiseModelRangeError({message, *s.errorNumber, s.stopAge, stand.id, regime.name});
+    }
+  }
+  return yieldRowsOf(runs, input.stands, input.regimes);
+}
+
+py::list summaryTable(py::object stands, py::object regimes, py::object jobs) {
+  const TableInput input = tableInputOf(stands, regimes, jobs);
+  return summaryRowsOf(grow(input, false), input.stands, input.regimes);
+}
+
+py::tuple columnNames(std::span<const ColumnInfo> columns) {
+  py::tuple names(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) names[i] = py::str(std::string(columns[i].name));
+  return names;
+}
+
+StandObject newStand(py::object siteIndex, py::object age, py::object topHeight,
+                     py::object stocking, py::object basalArea, py::object standId) {
+  py::dict fields;
+  fields["stand_id"] = standId;
+  fields["site_index_m"] = siteIndex;
+  fields["age_yr"] = age;
+  fields["top_height_m"] = topHeight;
+  fields["stocking_sph"] = stocking;
+  fields["ba_m2_ha"] = basalArea;
+  return describeStand(standOfMapping(fields, ""));
+}
+
+}  // namespace
+
+PYBIND11_MODULE(radiata, m) {
+  m.doc() = R"(Growth and yield of even-aged radiata pine plantation stands.
+
+Every value is per hectare on a net stocked area basis, and each figure is the model's own
+single-precision value, the same as radiata-yield writes and the interactive program rounds:
+site index and top height in m (site index: the top height at age 20), ages in years, stocking in
+stems/ha, basal area in m2/ha, mean diameter at breast height in cm, volumes in m3/ha, increments
+in m3/ha/yr.
+
+yield_table(stands, regimes) and summary(stands, regimes) grow every stand under every regime, as
+radiata-yield does; Stand describes one stand, to be grown and thinned a step at a time.)";
+  m.attr("__version__") = RADIATA_VERSION;
+
+  py::exec(modelRangeErrorSource, m.attr("__dict__"));
+  modelRangeErrorClass = new py::object(m.attr("ModelRangeError"));
+  m.attr("ModelRangeError").attr("__module__") = "radiata";
+  py::register_exception_translator([](std::exception_ptr failure) {
+    try {
+      if (failure) std::rethrow_exception(failure);
+    } catch (const ModelRangeFailure& f) {
+      raiseModelRangeError(f);
+    } catch (const InputError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    }
+  });
+
+  m.attr("YIELD_COLUMNS") = columnNames(yieldColumns());
+  m.attr("SUMMARY_COLUMNS") = columnNames(summaryColumns());
+
+  m.def("yield_table", &yieldTable, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("jobs") = py::none(), py::arg("on_stop") = "raise",
+        R"(The yield table of every stand under every regime: a list of dicts, one a row, with the
+columns of YIELD.csv (YIELD_COLUMNS), so that pandas.DataFrame(yield_table(...)) is the table.
+
+stands: an iterable of mappings with the keys of a stand list: stand_id (text), site_index_m (m),
+  age_yr (years), top_height_m (m), stocking_sph (stems/ha) and ba_m2_ha (m2/ha). A missing key,
+  None, NaN (an empty pandas cell) or a value of zero or less is not given; any two of site index,
+  age and top height give the third; a site index alone starts the stand where its top height
+  reaches 7 m, with the basal area estimated from the stocking; a fractional age is first moved to
+  the nearest whole year. Numbers are read as the decimals they print as, texts as a stand list's
+  cells. Other keys are ignored.
+regimes: an iterable of mappings with the keys of a regime file's [[regime]] table: name (text),
+  end_age_yr (years; below the start the stand runs back, with no thinnings) and thinning, a list
+  of mappings each with one trigger, age_yr (years) or top_height_m (m: the first table age that
+  reaches it), and the residual: stocking_sph (stems/ha), ba_m2_ha (m2/ha), both, or remove_ba_pct
+  (percent of the basal area removed).
+jobs: threads growing the runs (1 to 1024; None: the number of cores). The rows are the same for
+  every value. The interpreter's lock is released while they grow.
+on_stop: "raise" (the default) raises for the first run, in order, that stopped before its end
+  age; "keep" keeps the rows before the stop, as radiata-yield does (summary() says why).
+
+Each row: stand_id, regime, age_yr, row ("start", "grow", and at a thinning "before" and
+"after"), top_height_m, stocking_sph, ba_m2_ha, mean_dbh_cm, volume_m3_ha, the removed_* values of
+a thinning's "after" row (None elsewhere), total_production_m3_ha (standing volume plus all volume
+removed), mai_m3_ha_yr (total production over age) and pai_m3_ha_yr (its change since the last
+age, per year; None on the first). Numbers are floats holding single-precision values.
+
+Raises ValueError with radiata-yield's message for input it cannot use, after the place in the
+input (stands[6]: stocking_sph: "12o0" is not a number), and for a thinning whose residual is above
+the stand it meets; TypeError for a value of the wrong kind; ModelRangeError when a projection
+leaves the model's range.)");
+
+  m.def("summary", &summaryTable, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("jobs") = py::none(),
+        R"(A row per stand and regime with the columns of SUMMARY.csv (SUMMARY_COLUMNS): stand_id,
+regime, status ("ok", or what stopped the run and at which age: "error 5 at age 3"), end_age_yr
+(years, the last row's age), volume_m3_ha, total_production_m3_ha and removed_volume_m3_ha (m3/ha,
+at the last row; None when the run stopped before its first), max_mai_m3_ha_yr (m3/ha/yr, the
+culmination of mean annual increment) and max_mai_age_yr (years, where it culminates: the
+biological rotation age).
+
+stands, regimes and jobs as for yield_table. A run the model stopped does not raise: its status
+says why. Raises ValueError and TypeError for input it cannot use, as yield_table does.)");
+
+  py::class_<StandObject>(m, "Stand", R"(A stand, described once and then grown and thinned a step
+at a time; each step gives a new Stand and leaves this one as it is. Its values are the model's
+single-precision values, the same as a yield table's rows for the same stand.)")
+      .def(py::init(&newStand), py::arg("site_index_m") = py::none(),
+           py::arg("age_yr") = py::none(), py::arg("top_height_m") = py::none(),
+           py::arg("stocking_sph") = py::none(), py::arg("ba_m2_ha") = py::none(), py::kw_only(),
+           py::arg("stand_id") = py::none(),
+           R"(The stand completed from any two of site_index_m (m), age_yr (years) and
+top_height_m (m), with stocking_sph (stems/ha) and ba_m2_ha (m2/ha), as a stand list's stand: the
+third estimated (see estimates), a site index alone started where its top height reaches 7 m with
+the basal area of its stocking there, a fractional age moved to the nearest whole year. None, NaN
+or a value of zero or less is not given.
+
+Raises ValueError for a stand that cannot be completed ("no stocking given"), TypeError for a value
+of the wrong kind, and ModelRangeError when the model cannot describe or start it.)")
+      .def_property_readonly(
+          "stand_id", [](const StandObject& s) { return textOrNone(s.id); },
+          "The stand's id (text), or None.")
+      .def_property_readonly(
+          "site_index_m", [](const StandObject& s) { return floatOf(s.current.stand.siteIndex); },
+          "Site index (m): the top height at age 20.")
+      .def_property_readonly(
+          "age_yr", [](const StandObject& s) { return floatOf(s.current.stand.age); },
+          "Age (years), a whole number.")
+      .def_property_readonly(
+          "top_height_m", [](const StandObject& s) { return floatOf(s.current.stand.topHeight); },
+          "Top height (m).")
+      .def_property_readonly(
+          "stocking_sph", [](const StandObject& s) { return floatOf(s.current.stand.stocking); },
+          "Stocking (stems/ha).")
+      .def_property_readonly(
+          "ba_m2_ha", [](const StandObject& s) { return floatOf(s.current.stand.basalArea); },
+          "Basal area (m2/ha).")
+      .def_property_readonly(
+          "mean_dbh_cm", [](const StandObject& s) { return floatOf(s.meanDbh); },
+          "Mean diameter at breast height (cm) of the tree of mean basal area.")
+      .def_property_readonly(
+          "volume_m3_ha", [](const StandObject& s) { return floatOf(s.volume); },
+          "Standing volume (m3/ha).")
+      .def_property_readonly(
+          "estimates",
+          [](const StandObject& s) {
+            py::dict d;
+            for (const auto& [key, value] : s.estimates) d[py::str(key)] = floatOf(value);
+            return d;
+          },
+          R"(The values the model estimated when the stand was described, by key, as the
+interactive program shows them: the missing one of site_index_m (m), age_yr (years) and
+top_height_m (m), before a fractional age is moved to a whole year; for a site index alone the
+age_yr at which the stand reaches 7 m, that top_height_m and its ba_m2_ha (m2/ha). Empty when all
+three were given.)")
+      .def_property_readonly(
+          "removed",
+          [](const StandObject& s) -> py::object {
+            if (!s.removed) return py::none();
+            const py::dict all = standDictOf(s);
+            py::dict d;
+            for (const char* key : {"removed_stocking_sph", "removed_ba_m2_ha",
+                                    "removed_mean_dbh_cm", "removed_volume_m3_ha"}) {
+              d[key] = all[key];
+            }
+            return d;
+          },
+          R"(What the thinning that left this stand removed, rounded as the interactive program's
+removal report: removed_stocking_sph (stems/ha, whole), removed_ba_m2_ha (m2/ha, to a tenth),
+removed_mean_dbh_cm (cm, to a tenth; None when no tree was removed) and removed_volume_m3_ha
+(m3/ha, whole). None for a stand not just thinned.)")
+      .def(
+          "grow",
+          [](const StandObject& s, py::object years) {
+            if (PyBool_Check(years.ptr()) || !PyLong_Check(years.ptr())) {
+              throw py::type_error("years: an int is needed");
+            }
+            int overflow = 0;
+            const long long n = PyLong_AsLongLongAndOverflow(years.ptr(), &overflow);
+            if (overflow != 0)
+              throw py::value_error("years: the age reached must lie from -32768 to 32767");
+            const py::gil_scoped_release unlocked;
+            return growStandBy(s, n);
+          },
+          py::arg("years") = 1,
+          R"(The stand `years` years (an int) later, or earlier for a negative number, as a yield
+table's rows have it. The age reached must lie from -32768 to 32767 (else ValueError). Raises
+ModelRangeError when the projection leaves the model's range, e.g. run back past the start of
+height growth.)")
+      .def(
+          "thin",
+          [](const StandObject& s, py::object stocking, py::object basalArea, py::object percent) {
+            ThinningRule rule;
+            rule.stocking = thinningValueOf(stocking, "stocking_sph");
+            rule.basalArea = thinningValueOf(basalArea, "ba_m2_ha");
+            if (!percent.is_none()) {
+              rule.byPercent = true;
+              rule.removeBasalAreaPercent = thinningValueOf(percent, "remove_ba_pct");
+            }
+            return thinStandTo(s, rule);
+          },
+          py::arg("stocking_sph") = py::none(), py::arg("ba_m2_ha") = py::none(),
+          py::arg("remove_ba_pct") = py::none(),
+          R"(The stand thinned at its age to a residual stocking_sph (stems/ha), ba_m2_ha (m2/ha),
+both, or after removing remove_ba_pct percent of the basal area (alone, from 0 to below 100); a
+missing value of the two is derived as the interactive thinning derives it, and None or a value of
+zero or less is not given. The new stand's `removed` says what was taken out.
+
+Raises ValueError for no residual, a percentage out of range or given with another value, or a
+residual above the stand; ModelRangeError when the model cannot thin it.)")
+      .def("as_dict", &standDictOf,
+           R"(The stand's values as a dict: stand_id, site_index_m (m), age_yr (years),
+top_height_m (m), stocking_sph (stems/ha), ba_m2_ha (m2/ha), mean_dbh_cm (cm), volume_m3_ha
+(m3/ha), and the removed_* values of `removed` (None when not just thinned).)")
+      .def("__repr__", [](const StandObject& s) {
+        const Stand& v = s.current.stand;
+        std::string text = "Stand(";
+        if (!s.id.empty()) text += "stand_id=" + std::string(py::repr(py::str(s.id))) + ", ";
+        text += "site_index_m=" + shortestText(v.siteIndex) + ", age_yr=" + shortestText(v.age) +
+                ", top_height_m=" + shortestText(v.topHeight) +
+                ", stocking_sph=" + shortestText(v.stocking) +
+                ", ba_m2_ha=" + shortestText(v.basalArea) +
+                ", mean_dbh_cm=" + shortestText(s.meanDbh) +
+                ", volume_m3_ha=" + shortestText(s.volume) + ")";
+        return text;
+      });
+}

@@ -1,0 +1,126 @@
+#include "python_rows.h"
+
+#include <string>
+
+#include "yield_csv.h"
+
+namespace py = pybind11;
+
+namespace radiata::bindings {
+
+namespace {
+
+// The column names of a table as Python texts, in order.
+std::vector<py::str> keysOf(std::span<const ColumnInfo> columns) {
+  std::vector<py::str> keys;
+  for (const ColumnInfo& column : columns) keys.emplace_back(std::string(column.name));
+  return keys;
+}
+
+// A row being filled column after column.
+class RowDict {
+ public:
+  explicit RowDict(const std::vector<py::str>& keys) : keys_(keys) {}
+
+  void add(const py::handle& value) { dict_[keys_[at_++]] = value; }
+  void add(std::optional<Single> value) { add(floatOf(value)); }
+  py::dict take() { return std::move(dict_); }
+
+ private:
+  const std::vector<py::str>& keys_;
+  py::dict dict_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+py::object floatOf(std::optional<Single> value) {
+  if (!value) return py::none();
+  return py::float_(static_cast<double>(value->value()));
+}
+
+py::list yieldRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
+                     std::span<const Regime> regimes) {
+  const std::vector<py::str> keys = keysOf(yieldColumns());
+  std::vector<py::str> kinds;
+  for (const RowKind kind : {RowKind::start, RowKind::grow, RowKind::before, RowKind::after}) {
+    kinds.emplace_back(std::string(rowKindName(kind)));
+  }
+  const py::object none = py::none();
+  py::list table;
+  for (const GrownRun& run : runs) {
+    // One text of each name for all the rows of the run.
+    const py::str standId(stands[run.stand].id);
+    const py::str regime(regimes[run.regime].name);
+    for (const YieldRow& row : run.rows) {
+      RowDict d(keys);
+      d.add(standId);
+      d.add(regime);
+      d.add(row.age);
+      d.add(kinds[static_cast<int>(row.kind)]);
+      d.add(row.topHeight);
+      d.add(row.stocking);
+      d.add(row.basalArea);
+      d.add(row.meanDbh);
+      d.add(row.volume);
+      if (row.removed) {
+        d.add(row.removed->stocking);
+        d.add(row.removed->basalArea);
+        d.add(row.removed->meanDbh);
+        d.add(row.removed->volume);
+      } else {
+        for (int i = 0; i < 4; ++i) d.add(none);
+      }
+      d.add(row.totalProduction);
+      d.add(row.mai);
+      d.add(row.pai);
+      table.append(d.take());
+    }
+  }
+  return table;
+}
+
+py::list summaryRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
+                       std::span<const Regime> regimes) {
+  const std::vector<py::str> keys = keysOf(summaryColumns());
+  py::list table;
+  for (const GrownRun& run : runs) {
+    const Summary& s = run.summary;
+    RowDict d(keys);
+    d.add(py::str(stands[run.stand].id));
+    d.add(py::str(regimes[run.regime].name));
+    d.add(py::str(s.status));
+    const auto figure = [&](Single value) {
+      return s.anyRow ? std::optional(value) : std::nullopt;
+    };
+    d.add(figure(s.endAge));
+    d.add(figure(s.volume));
+    d.add(figure(s.totalProduction));
+    d.add(figure(s.removedVolume));
+    d.add(s.maxMai);
+    d.add(s.maxMaiAge);
+    table.append(d.take());
+  }
+  return table;
+}
+
+py::dict standDictOf(const StandObject& stand) {
+  const Stand& s = stand.current.stand;
+  py::dict d;
+  d["stand_id"] = stand.id.empty() ? py::object(py::none()) : py::object(py::str(stand.id));
+  d["site_index_m"] = floatOf(s.siteIndex);
+  d["age_yr"] = floatOf(s.age);
+  d["top_height_m"] = floatOf(s.topHeight);
+  d["stocking_sph"] = floatOf(s.stocking);
+  d["ba_m2_ha"] = floatOf(s.basalArea);
+  d["mean_dbh_cm"] = floatOf(stand.meanDbh);
+  d["volume_m3_ha"] = floatOf(stand.volume);
+  const std::optional<RemovedValues>& r = stand.removed;
+  d["removed_stocking_sph"] = floatOf(r ? std::optional(r->stocking) : std::nullopt);
+  d["removed_ba_m2_ha"] = floatOf(r ? std::optional(r->basalArea) : std::nullopt);
+  d["removed_mean_dbh_cm"] = floatOf(r ? r->meanDbh : std::nullopt);
+  d["removed_volume_m3_ha"] = floatOf(r ? std::optional(r->volume) : std::nullopt);
+  return d;
+}
+
+}  // namespace radiata::bindings

@@ -1,0 +1,112 @@
+#include "stand_object.h"
+
+#include "coefficients.h"
+#include "grow_stand.h"
+#include "input_error.h"
+#include "residual_thinning.h"
+#include "stand_measures.h"
+#include "stand_start.h"
+
+namespace radiata::bindings {
+
+namespace {
+
+const CoefficientSet& coefficients() {
+  static const CoefficientSet c = loadCoefficients();
+  return c;
+}
+
+[[noreturn]] void stopped(const StandObject& stand, int errorNumber, std::optional<Single> age) {
+  const std::string status = modelFailureStatus(errorNumber, age);
+  throw ModelRangeFailure{stand.id.empty() ? status : "stand \"" + stand.id + "\": " + status,
+                          errorNumber, age, stand.id, ""};
+}
+
+// The stand's measures, for the stand now current.
+void measure(StandObject& stand) {
+  try {
+    stand.meanDbh = meanDbh(stand.current.stand);
+    stand.volume = standVolume(stand.current.stand);
+  } catch (const Failure& failure) {
+    stopped(stand, failure.errorNumber(), stand.current.stand.age);
+  }
+}
+
+std::vector<std::pair<std::string, Single>> estimatesOf(const StandStart& start) {
+  const StandDescription& d = start.description;
+  switch (d.completion) {
+    case Completion::siteIndexEstimated:
+      return {{"site_index_m", d.siteIndex}};
+    case Completion::ageEstimated:
+      return {{"age_yr", d.age}};
+    case Completion::topHeightEstimated:
+      return {{"top_height_m", d.topHeight}};
+    case Completion::startsAtSevenMetres:
+      return {{"age_yr", start.stand.age},
+              {"top_height_m", start.stand.topHeight},
+              {"ba_m2_ha", start.stand.basalArea}};
+    case Completion::allGiven:
+    case Completion::insufficient:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+StandObject describeStand(const StandEntry& entry) {
+  checkStand(entry);
+  StandObject stand{entry.id, {}, {}, 0.0f, 0.0f, {}, std::nullopt};
+  std::optional<Single> age;  // once the stand has one
+  try {
+    const StandStart start = standStart(coefficients(), entry);
+    stand.estimates = estimatesOf(start);
+    age = store(floor(start.stand.age + 0.5f));
+    const Projection projection = startProjection(coefficients(), start.stand);
+    stand.setUp = projection.setUp;
+    stand.current = projection.start;
+  } catch (const Failure& failure) {
+    stopped(stand, failure.errorNumber(), age);
+  }
+  measure(stand);
+  return stand;
+}
+
+StandObject growStandBy(const StandObject& from, long long years) {
+  const long double target = static_cast<long double>(from.current.stand.age.value()) + years;
+  if (!(target >= -32768 && target <= lastTableAge)) {
+    throw InputError("years: the age reached must lie from -32768 to 32767");
+  }
+  StandObject stand = from;
+  stand.removed.reset();
+  const Direction direction = years >= 0 ? Direction::forward : Direction::backward;
+  for (long long year = 0; year < (years >= 0 ? years : -years); ++year) {
+    const Single next = store(stand.current.stand.age + (years >= 0 ? 1 : -1));
+    try {
+      stand.current = stepYear(coefficients(), stand.setUp, stand.current, direction);
+    } catch (const Failure& failure) {
+      stopped(stand, failure.errorNumber(), next);
+    }
+  }
+  measure(stand);
+  return stand;
+}
+
+StandObject thinStandTo(const StandObject& from, const ThinningRule& rule) {
+  checkResidual(rule);
+  const Stand& s = from.current.stand;
+  const Residual residual = residualFor(rule, s);
+  if (isAboveStand(residual, s)) throw InputError(residualAboveStatus(s.age));
+  StandObject stand = from;
+  try {
+    const ThinnedStand thinned = thinToResidual(coefficients(), from.current, residual);
+    stand.current = thinned.residual;
+    stand.removed = thinned.removed;
+  } catch (const Failure& failure) {
+    stopped(stand, failure.errorNumber(), s.age);
+  }
+  measure(stand);
+  return stand;
+}
+
+}  // namespace radiata::bindings

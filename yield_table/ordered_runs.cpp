@@ -1,0 +1,173 @@
+#include "ordered_runs.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace radiata {
+
+namespace {
+
+// Runs are handed to the threads in batches of this many consecutive runs, so that handing them
+// over costs little beside growing them.
+constexpr std::size_t runsPerBatch = 16;
+// How many batches each thread may be ahead of the results taken.
+constexpr std::size_t batchesAheadPerThread = 4;
+
+// Makes the batches in order, taking each stand from the source once: a stand whose runs fall in
+// two batches is copied into both.
+class BatchFeed {
+ public:
+  BatchFeed(const StandSource& stands, std::size_t regimeCount)
+      : source_(stands), regimeCount_(regimeCount), runCount_(stands.count * regimeCount) {}
+
+  std::size_t batchCount() const { return (runCount_ + runsPerBatch - 1) / runsPerBatch; }
+
+  // Batch `b`, the one after the last made.
+  RunBatch batch(std::size_t b) {
+    RunBatch batch;
+    batch.firstRun = b * runsPerBatch;
+    batch.runCount = std::min(runsPerBatch, runCount_ - batch.firstRun);
+    batch.firstStand = batch.firstRun / regimeCount_;
+    const std::size_t endStand = (batch.firstRun + batch.runCount - 1) / regimeCount_ + 1;
+    for (std::size_t stand = batch.firstStand; stand < endStand; ++stand) {
+      if (stand == standsTaken_) {
+        last_ = source_.next();
+        ++standsTaken_;
+      }
+      batch.stands.push_back(last_);
+    }
+    return batch;
+  }
+
+ private:
+  const StandSource& source_;
+  const std::size_t regimeCount_;
+  const std::size_t runCount_;
+  std::size_t standsTaken_ = 0;
+  StandEntry last_;  // the last stand taken
+};
+
+// The batches between the caller and the threads: each thread claims the next batch, its stands
+// taken from the feed then, and the caller takes the batches' results back in order. A batch is
+// claimed only while it lies within `width` batches of the last taken, so its slot is free and no
+// more than `width` batches of stands are held.
+class RunWindow {
+ public:
+  RunWindow(BatchFeed& feed, std::size_t width)
+      : feed_(feed), total_(feed.batchCount()), slots_(width) {}
+
+  // The next batch for a thread; none when every batch is claimed or the run is abandoned.
+  std::optional<RunBatch> claim() {
+    std::unique_lock lock(mutex_);
+    threadTurn_.wait(lock, [&] { return stopped_ || next_ == total_ || next_ < taken_ + width(); });
+    if (stopped_ || next_ == total_) return std::nullopt;
+    RunBatch batch = feed_.batch(next_);
+    ++next_;
+    return batch;
+  }
+
+  void finish(std::size_t b, BatchResult result) {
+    std::lock_guard lock(mutex_);
+    slots_[b % width()] = std::move(result);
+    callerTurn_.notify_one();
+  }
+
+  void fail(std::exception_ptr failure) {
+    std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = failure;
+    stopped_ = true;
+    callerTurn_.notify_one();
+    threadTurn_.notify_all();
+  }
+
+  // The result of batch `b`, the next in order, once it is grown; raises a thread's failure.
+  BatchResult take(std::size_t b) {
+    std::unique_lock lock(mutex_);
+    std::optional<BatchResult>& slot = slots_[b % width()];
+    callerTurn_.wait(lock, [&] { return failure_ || slot.has_value(); });
+    if (failure_) std::rethrow_exception(failure_);
+    BatchResult result = std::move(*slot);
+    slot.reset();
+    taken_ = b + 1;
+    threadTurn_.notify_all();
+    return result;
+  }
+
+  // Lets every thread finish: no more batches are handed out.
+  void stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    threadTurn_.notify_all();
+  }
+
+ private:
+  std::size_t width() const { return slots_.size(); }
+
+  std::mutex mutex_;
+  std::condition_variable threadTurn_;
+  std::condition_variable callerTurn_;
+  BatchFeed& feed_;
+  const std::size_t total_;
+  std::vector<std::optional<BatchResult>> slots_;
+  std::size_t next_ = 0;   // the next batch to claim
+  std::size_t taken_ = 0;  // batches whose results the caller has taken
+  bool stopped_ = false;
+  std::exception_ptr failure_;
+};
+
+// The threads of a run, stopped and joined however the caller's side ends.
+class RunThreads {
+ public:
+  explicit RunThreads(RunWindow& window) : window_(window) {}
+  ~RunThreads() {
+    window_.stop();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  RunThreads(const RunThreads&) = delete;
+  RunThreads& operator=(const RunThreads&) = delete;
+
+  template <typename Task>
+  void start(Task task) {
+    threads_.emplace_back(std::move(task));
+  }
+
+ private:
+  RunWindow& window_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned jobs,
+                const std::function<BatchResult(RunBatch)>& grow) {
+  if (regimeCount == 0) return;
+  BatchFeed feed(stands, regimeCount);
+  const std::size_t batches = feed.batchCount();
+  const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1u), batches);
+  if (threadCount <= 1) {
+    // One job: every batch in turn, with no thread to hand it to.
+    for (std::size_t b = 0; b < batches; ++b) grow(feed.batch(b))();
+    return;
+  }
+  RunWindow window(feed, threadCount * batchesAheadPerThread);
+  RunThreads threads(window);
+  for (std::size_t t = 0; t < threadCount; ++t) {
+    threads.start([&] {
+      try {
+        while (std::optional<RunBatch> batch = window.claim()) {
+          const std::size_t b = batch->firstRun / runsPerBatch;
+          window.finish(b, grow(std::move(*batch)));
+        }
+      } catch (...) {
+        window.fail(std::current_exception());
+      }
+    });
+  }
+  for (std::size_t b = 0; b < batches; ++b) window.take(b)();
+}
+
+}  // namespace radiata

@@ -1,0 +1,49 @@
+// Every stand grown under every regime on several threads, the runs' results taken back strictly in
+// the order of the stands and regimes: stand by stand, and within a stand regime by regime.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "stand_entry.h"
+
+namespace radiata {
+
+// The stands to grow, in order: how many there are, and a function that gives the next one each
+// time it is called (`count` times in all, by one thread at a time). A stand list's stands are read
+// from its file as they are needed, a grid's made from its index, a list's taken from it.
+struct StandSource {
+  std::size_t count = 0;
+  std::function<StandEntry()> next;
+};
+
+// Some consecutive runs (run r is stand r / regimeCount under regime r % regimeCount), with copies
+// of their stands.
+struct RunBatch {
+  std::size_t firstRun = 0;
+  std::size_t runCount = 0;
+  std::size_t firstStand = 0;      // the stand of the first run
+  std::vector<StandEntry> stands;  // the stands of its runs, in order
+};
+
+// The stand of run `run` of the batch.
+inline const StandEntry& standOfRun(const RunBatch& batch, std::size_t run,
+                                    std::size_t regimeCount) {
+  return batch.stands[run / regimeCount - batch.firstStand];
+}
+
+// What a batch grown on a thread leaves for the thread that started the runs: it hands the batch's
+// results on, and is called there, batch after batch in order.
+using BatchResult = std::function<void()>;
+
+// Hands out the stands × regimeCount runs in batches of consecutive runs to `jobs` threads, each of
+// which grows a batch with `grow`, and calls each batch's result on this thread in order. With one
+// job no thread is started: each batch is grown and its result called in turn. The stands are taken
+// from `stands` as the batches reach them, and no thread runs more than a few batches ahead of the
+// results taken, so that memory stays flat however many stands there are. An exception from `grow`,
+// from `stands` or from a result is raised here once every thread has stopped.
+void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned jobs,
+                const std::function<BatchResult(RunBatch)>& grow);
+
+}  // namespace radiata

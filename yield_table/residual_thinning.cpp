@@ -1,0 +1,31 @@
+#include "residual_thinning.h"
+
+#include <optional>
+
+#include "thinning.h"
+
+namespace radiata {
+
+Residual residualFor(const ThinningRule& rule, const Stand& s) {
+  if (!rule.byPercent) return {rule.stocking, rule.basalArea};
+  // Removing nothing leaves the stand as it is, both values given.
+  if (rule.removeBasalAreaPercent == 0) return {s.stocking, s.basalArea};
+  return {0.0f, store(s.basalArea * (100 - rule.removeBasalAreaPercent) / 100)};
+}
+
+bool isAboveStand(const Residual& residual, const Stand& s) {
+  return residual.stocking > s.stocking || residual.basalArea > s.basalArea;
+}
+
+ThinnedStand thinToResidual(const CoefficientSet& c, const ProjectedStand& before,
+                            const Residual& residual) {
+  const Thinning thinning = thin(c, before, residual.stocking, residual.basalArea);
+  RemovedValues removed{thinning.removed.stocking, thinning.removed.basalArea, std::nullopt,
+                        thinning.removed.volume};
+  if (thinning.residual.stand.stocking != before.stand.stocking) {
+    removed.meanDbh = removedMeanDbh(before.stand, thinning.residual.stand);
+  }
+  return {thinning.residual, removed, thinning.volumeBefore - thinning.volumeAfter};
+}
+
+}  // namespace radiata

@@ -1,0 +1,37 @@
+// A stand's fields as a stand list gives them: its identifier and five numbers, each read from the
+// text of its cell, whether the cell comes from a CSV file or from a value of a mapping. One set of
+// names and one reading of a cell, so that every source of stands reads the same values.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "arithmetic.h"
+#include "stand_entry.h"
+
+namespace radiata {
+
+// The field that names the stand.
+inline constexpr std::string_view standIdField = "stand_id";
+
+// A number field of a stand: its name, with its unit, and the member of StandEntry it fills.
+struct StandNumberField {
+  std::string_view name;
+  Single StandEntry::*value;
+};
+
+// site_index_m, age_yr, top_height_m, stocking_sph and ba_m2_ha, in that order.
+std::span<const StandNumberField> standNumberFields();
+
+// The stand's identifier from its cell, without the blanks around it. Raises InputError
+// ("stand_id is empty") for a cell of nothing but blanks.
+std::string standIdOf(std::string_view cell);
+
+// The value of a number cell: none for a cell of nothing but blanks (the value is not given), else
+// the single-precision value nearest to the decimal it holds. Raises InputError naming the field
+// and quoting the cell for anything else: `stocking_sph: "12o0" is not a number`.
+std::optional<Single> standValueOf(const StandNumberField& field, std::string_view cell);
+
+}  // namespace radiata

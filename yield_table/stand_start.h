@@ -1,0 +1,22 @@
+// A stand of a stand list at its start: completed as the interactive program completes it, before
+// its age is moved to a whole year.
+#pragma once
+
+#include "coefficients.h"
+#include "stand.h"
+#include "stand_description.h"
+#include "stand_entry.h"
+
+namespace radiata {
+
+struct StandStart {
+  StandDescription description;  // what was given and what estimated, as the completion left it
+  Stand stand;                   // the stand a projection starts from
+};
+
+// Any two of site index, age and top height give the third; a site index alone starts the stand at
+// the age at which its top height reaches 7 m, with the basal area of its stocking there. Fails as
+// completeDescription does (the estimate of the missing value) for a stand checkStand accepts.
+StandStart standStart(const CoefficientSet& c, const StandEntry& entry);
+
+}  // namespace radiata
