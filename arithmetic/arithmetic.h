@@ -63,8 +63,15 @@ class Work {
 
 namespace detail {
 // Operands are always finite, so an infinite result can only mean the working range was exceeded.
+// A value less itself is 0 for a finite value and not a number for an infinite one (or one that is
+// not a number), so it and the value are unordered exactly then; the second test keeps a value
+// that is not a number from counting as infinite. That is the same test as asking whether the value
+// is infinite, on every value of the working format, with one comparison and no constant of the
+// working format brought in from memory, which every operation of every formula would pay for.
 inline Work checked(long double result) {
-  if (std::isinf(result)) fail(error::overflow);
+  if (std::isunordered(result - result, result)) [[unlikely]] {
+    if (!std::isnan(result)) fail(error::overflow);
+  }
   return Work::exactly(result);
 }
 // The cases of the real power other than a positive base with a nonzero exponent.

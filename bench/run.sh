@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Speed and size of a release build, measured with public tools: bash, GNU time (/usr/bin/time),
-# cat and strace when it is there. Prints:
+# cat, and strace and valgrind when they are there. Prints:
 #   - the long run (site index 30 from age 5 to age 32767: 32,763 rows and 2 MB of output, written
 #     to a file, ending at the default target's failure): its whole-process time against cat
 #     writing the same bytes to a file, the two run in turn and the ratio taken pair by pair, so
 #     that the ratio holds while the machine's speed drifts; its peak memory; the bytes per write
-#     system call;
+#     system call; the instructions a row (the long run less a run of 6 rows, over the difference
+#     in rows) and those of a run with no input, counted by valgrind's callgrind;
 #   - the start-up to the first prompt against a minimal C++ program that reads a line and prints
 #     it, built with the same compiler and flags, in turn in the same way; the peak memory of both;
 #   - many simulations in one run through a pipe: 2,000 and 20,000 simulations of ten rows each,
@@ -28,6 +29,7 @@ program="$build/radiata"
 minimal="$build/minimal_echo"
 
 printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
+printf '30,5,0\n800\n5\n10\nn\n' >"$work/six_rows"
 printf 'a line\n' >"$work/one_line"
 : >"$work/no_replies"  # the program stops at its first prompt when input ends there
 # N simulations: a stand grown from age 10 to 20, then another simulation; the last one ends.
@@ -91,6 +93,20 @@ if command -v strace >/dev/null; then
   echo "    $small of them under 4 KiB, each sent at a prompt before its reply is read or at the end"
 else
   echo "  write system calls: strace is not installed"
+fi
+if command -v valgrind >/dev/null; then
+  # The instructions of a run of the program on INPUT, as callgrind counts them.
+  instructions() {
+    { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" <"$1" 2>&1 >/dev/null ||
+      true; } | sed -n 's/.*Collected : *//p'
+  }
+  long_count=$(instructions "$work/long_run")
+  six_count=$(instructions "$work/six_rows")
+  empty_count=$(instructions "$work/no_replies")
+  six=$("$program" <"$work/six_rows" | grep -c $'^ *%\\?[0-9]\\+  .*\r$' || true)
+  echo "  instructions a row: $(((long_count - six_count) / (rows - six))); a run with no input: $empty_count"
+else
+  echo "  instructions a row: valgrind is not installed"
 fi
 echo "start-up to the first prompt (input ending there): $start_ms ms; the minimal program's whole run: $minimal_ms ms"
 echo "  ratio, pair by pair: $start_ratio   (target: at most 1.1)"

@@ -161,9 +161,10 @@ int digitCount(std::uint64_t whole) {
 // `positions` characters before the point: written from the right end leftwards, the fraction
 // digits, the point, the integer digits (a "0" in place of none where a position is free of the
 // sign), the sign, and the blanks in front. The blanks are laid first, as many as the widest
-// field can have, which the room at `start` always holds; the text then overwrites them.
-char* putScaled(const FieldShape& shape, std::uint64_t scaled, bool negative, int positions,
-                char* start) {
+// field can have, which the room at `start` always holds; the text then overwrites them. Folded
+// into each of its two callers, which hand it the field and the value in registers.
+[[gnu::always_inline]] inline char* putScaled(const FieldShape& shape, std::uint64_t scaled,
+                                              bool negative, int positions, char* start) {
   static constexpr char digitPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"

@@ -92,7 +92,10 @@ void alignToWholeYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
 }
 
 // Column j of a transition matrix applied to the state: the new x(j+1), before it is stored.
-Work transitionColumn(const Single (&step)[3][2], int j, const TransformedState& x) {
+// Folded into the year's step, which asks for it twice, so that the working value it gives is not
+// handed back through memory.
+[[gnu::always_inline]] inline Work transitionColumn(const Single (&step)[3][2], int j,
+                                                    const TransformedState& x) {
   return (step[0][j] * x.x1 + step[1][j] * x.x2) + step[2][j] * x.x3;
 }
 

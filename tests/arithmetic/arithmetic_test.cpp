@@ -43,6 +43,20 @@ TEST(Arithmetic, FailingOperationsRaiseTheirErrorNumbers) {
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.operation), c.error) << c.name;
 }
 
+// Each operation fails on an infinite result of either sign and on nothing else: the largest
+// finite values and the smallest denormal go through as they are, and so does a value that is not
+// a number (which no operation of the program's own can make from finite operands).
+TEST(Arithmetic, TheRangeCheckFailsOnInfiniteResultsAlone) {
+  using limits = std::numeric_limits<long double>;
+  const Work largest = Work::exactly(limits::max());
+  EXPECT_EQ((largest + 0).value(), limits::max());
+  EXPECT_EQ((-largest - 0).value(), -limits::max());
+  EXPECT_EQ((Work::exactly(limits::denorm_min()) * 1).value(), limits::denorm_min());
+  EXPECT_TRUE(std::isnan((Work::exactly(limits::quiet_NaN()) + 1).value()));
+  EXPECT_EQ(errorOf([&] { -largest - largest; }), 6);
+  EXPECT_EQ(errorOf([&] { largest / 0.5f; }), 6);
+}
+
 TEST(Arithmetic, PowerCases) {
   EXPECT_EQ(pow(0, 0).value(), 1.0L);
   EXPECT_EQ(pow(0, 0.5f).value(), 0.0L);
