@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the `fuzz` preset: clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) — a reply, the whole dialogue, the input layer (lines, keys and the
-# line editor), radiata-yield's stand list and regime file, and a whole radiata-yield run on both — and runs each from its committed corpus, with its
-# dictionary of the input's pieces where it has one (tests/fuzz/dictionaries/TARGET.dict). A crash,
+# line editor), radiata-yield's stand list and regime file, and a whole radiata-yield run on both —
+# and runs each from its committed corpus, with its dictionary of the input's pieces where it has
+# one (tests/fuzz/dictionaries/TARGET.dict). A crash,
 # a sanitizer report, a broken rule or an input that takes more than a second (five for a whole
 # run; twenty in the gate) fails the run; the input is then left in build-fuzz/findings/ to be
 # added to tests/fuzz/corpus/.
