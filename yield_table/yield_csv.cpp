@@ -1,7 +1,8 @@
 #include "yield_csv.h"
 
 #include <array>
-#include <charconv>
+
+#include "shortest_text.h"
 
 namespace radiata {
 namespace {
@@ -54,9 +55,8 @@ std::string headerOf(const std::array<ColumnInfo, N>& columns) {
 
 // The shortest text of the value, written at the end of `out`.
 void appendShortest(std::string& out, Single value) {
-  char text[24];
-  const auto result = std::to_chars(text, text + sizeof text, value.value());
-  out.append(text, result.ptr);
+  char text[shortestTextRoom];
+  out.append(text, writeShortest(text, value.value()));
 }
 
 void appendNumber(std::string& out, Single value) {
@@ -82,8 +82,7 @@ class FigureLine {
  public:
   void number(Single value) {
     chars_[size_++] = ',';
-    const auto result = std::to_chars(chars_ + size_, chars_ + sizeof chars_, value.value());
-    size_ = static_cast<std::size_t>(result.ptr - chars_);
+    size_ = static_cast<std::size_t>(writeShortest(chars_ + size_, value.value()) - chars_);
   }
   void optional(const std::optional<Single>& value) {
     if (value) {
