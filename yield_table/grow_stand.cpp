@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,51 +159,124 @@ void checkStand(const StandEntry& e) {
   if (!startsAtSevenMetres && !(e.basalArea > 0)) throw InputError(name + "no basal area given");
 }
 
-Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime& regime,
-                  const std::function<void(const YieldRow&)>& row) {
-  checkStand(entry);
-  checkRegime(regime);
-  Summary summary;
-  summary.status = "ok";
-  RowMaker rows(row, summary);
-  std::optional<Single> age;  // of the row being made, once known
-  try {
-    const Stand start = standStart(c, entry).stand;
-    age = store(floor(start.age + 0.5f));
-    const Projection projection = startProjection(c, start);
-    ProjectedStand current = projection.start;
-    age = current.stand.age;
-    const bool forward = regime.endAge >= current.stand.age;
-    ThinningSchedule schedule(regime.thinnings);
-    RowKind kind = RowKind::start;
-    for (;;) {
-      const ThinningRule* thinning = forward ? schedule.dueAt(current.stand) : nullptr;
+namespace {
+
+// One stand under one regime, grown an age at a time: the rows of each age as they are made, and
+// the summary once it has ended.
+class StandRun {
+ public:
+  StandRun(const CoefficientSet& c, const StandEntry& entry, const Regime& regime,
+           const std::function<void(const YieldRow&)>& row)
+      : c_(c), regime_(regime), rows_(row, summary_), schedule_(regime.thinnings) {
+    checkStand(entry);
+    checkRegime(regime);
+    summary_.status = "ok";
+    attempt([&] {
+      const Stand start = standStart(c, entry).stand;
+      age_ = store(floor(start.age + 0.5f));
+      projection_ = startProjection(c, start);
+      current_ = projection_.start;
+      age_ = current_.stand.age;
+      forward_ = regime.endAge >= current_.stand.age;
+    });
+  }
+  StandRun(const StandRun&) = delete;
+  StandRun& operator=(const StandRun&) = delete;
+
+  bool ended() const { return ended_; }
+
+  // The rows of this age, then the stand a year on; the run ends past the regime's end age or at a
+  // failure.
+  void growAYear() {
+    attempt([&] {
+      const ThinningRule* thinning = forward_ ? schedule_.dueAt(current_.stand) : nullptr;
       if (thinning) {
-        thinStand(c, *thinning, current, rows);
+        thinStand(c_, *thinning, current_, rows_);
       } else {
-        rows.add(current.stand, kind);
+        rows_.add(current_.stand, kind_);
       }
-      kind = RowKind::grow;
-      const Single next = store(current.stand.age + (forward ? 1 : -1));
-      if (forward ? next > regime.endAge : next < regime.endAge) break;
+      kind_ = RowKind::grow;
+      const Single next = store(current_.stand.age + (forward_ ? 1 : -1));
+      if (forward_ ? next > regime_.endAge : next < regime_.endAge) {
+        ended_ = true;
+        return;
+      }
       // A stand older than the last table age can be stepped no further, as in the interactive
       // program, whose step prompt fails there with an overflow.
-      if (current.stand.age >= lastTableAge) fail(error::overflow);
-      age = next;
-      current = stepYear(c, projection.setUp, current,
-                         forward ? Direction::forward : Direction::backward);
-    }
-  } catch (const RunStopped& stopped) {
-    summary.ok = false;
-    summary.status = stopped.status;
-    summary.stopAge = stopped.age;
-  } catch (const Failure& failure) {
-    summary.ok = false;
-    summary.errorNumber = failure.errorNumber();
-    summary.stopAge = age;
-    summary.status = modelFailureStatus(failure.errorNumber(), age);
+      if (current_.stand.age >= lastTableAge) fail(error::overflow);
+      age_ = next;
+      current_ = stepYear(c_, projection_.setUp, current_,
+                          forward_ ? Direction::forward : Direction::backward);
+    });
   }
-  return summary;
+
+  const Summary& summary() const { return summary_; }
+
+ private:
+  // Does a part of the run; what stops it ends the run, and the summary says why.
+  template <typename Part>
+  void attempt(Part part) {
+    try {
+      part();
+    } catch (const RunStopped& stopped) {
+      ended_ = true;
+      summary_.ok = false;
+      summary_.status = stopped.status;
+      summary_.stopAge = stopped.age;
+    } catch (const Failure& failure) {
+      ended_ = true;
+      summary_.ok = false;
+      summary_.errorNumber = failure.errorNumber();
+      summary_.stopAge = age_;
+      summary_.status = modelFailureStatus(failure.errorNumber(), age_);
+    }
+  }
+
+  const CoefficientSet& c_;
+  const Regime& regime_;
+  Summary summary_;
+  RowMaker rows_;
+  ThinningSchedule schedule_;
+  std::optional<Single> age_;  // of the row being made, once known
+  Projection projection_;
+  ProjectedStand current_;
+  bool forward_ = true;
+  RowKind kind_ = RowKind::start;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime& regime,
+                  const std::function<void(const YieldRow&)>& row) {
+  StandRun run(c, entry, regime, row);
+  while (!run.ended()) run.growAYear();
+  return run.summary();
+}
+
+std::vector<Summary> growStandUnderRegimes(
+    const CoefficientSet& c, const StandEntry& entry, std::span<const Regime> regimes,
+    const std::function<void(std::size_t regime, const YieldRow&)>& row) {
+  std::vector<std::function<void(const YieldRow&)>> rowsOf;
+  rowsOf.reserve(regimes.size());
+  std::vector<std::unique_ptr<StandRun>> runs;
+  runs.reserve(regimes.size());
+  for (std::size_t r = 0; r < regimes.size(); ++r) {
+    rowsOf.emplace_back([&row, r](const YieldRow& made) { row(r, made); });
+    runs.push_back(std::make_unique<StandRun>(c, entry, regimes[r], rowsOf.back()));
+  }
+  for (bool growing = true; growing;) {
+    growing = false;
+    for (const std::unique_ptr<StandRun>& run : runs) {
+      if (run->ended()) continue;
+      run->growAYear();
+      growing = true;
+    }
+  }
+  std::vector<Summary> summaries;
+  summaries.reserve(runs.size());
+  for (const std::unique_ptr<StandRun>& run : runs) summaries.push_back(run->summary());
+  return summaries;
 }
 
 std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
