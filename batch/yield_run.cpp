@@ -44,8 +44,7 @@ void growInto(RunText& text, std::vector<RunOutput>& waiting, const CoefficientS
   const std::vector<Summary> results =
       growStandUnderRegimes(c, stand, regimes, [&](std::size_t r, const YieldRow& row) {
         std::string& yield = r == 0 ? text.yield : waiting[r].yield;
-        yield += keys[r];
-        appendYieldFigures(yield, row);
+        appendYieldLine(yield, keys[r], row);
         if (plotted) appendPlotPoint(waiting[r].plotData, row);
       });
   for (std::size_t r = 0; r < regimes.size(); ++r) {
@@ -62,8 +61,9 @@ void growInto(RunText& text, std::vector<RunOutput>& waiting, const CoefficientS
 }
 
 // Output gathered before it goes to its stream, so that the stream is written in large blocks
-// rather than once a run.
+// rather than once a run; a batch's text that is a block by itself goes out as it is, with no copy.
 constexpr std::size_t blockSize = 1 << 20;
+constexpr std::size_t wholeBlockSize = 1 << 16;
 
 class BlockWriter {
  public:
@@ -74,16 +74,25 @@ class BlockWriter {
 
   void write(const std::string& text) {
     if (!stream_) return;
+    if (text.size() >= wholeBlockSize) {
+      flush();
+      put(text);
+      return;
+    }
     pending_ += text;
     if (pending_.size() >= blockSize) flush();
   }
   void flush() {
     if (!stream_ || pending_.empty()) return;
-    stream_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    put(pending_);
     pending_.clear();
   }
 
  private:
+  void put(const std::string& text) {
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+
   std::ostream* stream_;
   std::string pending_;
 };

@@ -1,6 +1,7 @@
 #include "yield_csv.h"
 
 #include <array>
+#include <cstring>
 
 #include "shortest_text.h"
 
@@ -96,10 +97,18 @@ class FigureLine {
     for (const char c : t) chars_[size_++] = c;
   }
   void end() { chars_[size_++] = '\n'; }
+  // Starts the line with the key when it leaves room for the figures; false when it does not.
+  bool start(std::string_view key) {
+    if (key.size() > keyRoom) return false;
+    std::memcpy(chars_, key.data(), key.size());
+    size_ = key.size();
+    return true;
+  }
   std::string_view view() const { return {chars_, size_}; }
 
  private:
-  char chars_[256];
+  static constexpr std::size_t keyRoom = 64;
+  char chars_[keyRoom + 256];
   std::size_t size_ = 0;
 };
 
@@ -127,8 +136,7 @@ std::string summaryHeader() { return headerOf(summaryColumnList); }
 
 void appendYieldRow(std::string& out, std::string_view standId, std::string_view regime,
                     const YieldRow& row) {
-  out += yieldKey(standId, regime);
-  appendYieldFigures(out, row);
+  appendYieldLine(out, yieldKey(standId, regime), row);
 }
 
 std::string yieldKey(std::string_view standId, std::string_view regime) {
@@ -139,10 +147,11 @@ std::string yieldKey(std::string_view standId, std::string_view regime) {
   return key;
 }
 
-void appendYieldFigures(std::string& out, const YieldRow& row) {
-  // The figures are put together in a line of their own and added to `out` at once: at most 13
-  // numbers of 15 characters, their commas and the kind of row.
+void appendYieldLine(std::string& out, std::string_view key, const YieldRow& row) {
+  // The line is put together in a room of its own and added to `out` at once: the key when it is
+  // short, then at most 13 numbers of 15 characters, their commas and the kind of row.
   FigureLine line;
+  if (!line.start(key)) out += key;
   line.number(row.age);
   line.text(rowKindName(row.kind));
   line.number(row.topHeight);

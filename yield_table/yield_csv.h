@@ -30,10 +30,10 @@ std::string summaryHeader();
 void appendYieldRow(std::string& out, std::string_view standId, std::string_view regime,
                     const YieldRow& row);
 
-// The same line in two parts, for the many rows of one stand and regime: the first two fields
-// once, yieldKey(standId, regime), and then for each row that key and appendYieldFigures.
+// The same line from its first two fields made once, for the many rows of one stand and regime:
+// the key, yieldKey(standId, regime), then for each row appendYieldLine with that key.
 std::string yieldKey(std::string_view standId, std::string_view regime);
-void appendYieldFigures(std::string& out, const YieldRow& row);
+void appendYieldLine(std::string& out, std::string_view key, const YieldRow& row);
 void appendSummaryRow(std::string& out, std::string_view standId, std::string_view regime,
                       const Summary& summary);
 
