@@ -44,7 +44,7 @@ constexpr auto decimalsFor = [] {
 std::uint64_t readsBackWith(std::uint64_t m, int s, int j) {
   const std::uint64_t scale = powersOfTen[j];
   const std::uint64_t twice = 2 * m * scale;  // the value times 10^j 2^(s+1)
-  const std::uint64_t odd = m & 1;            // the edges are left out
+  const std::uint64_t odd = m & 1;            // an odd m leaves the edges out
   const std::uint64_t low = ((twice - scale - (1 - odd)) >> (s + 1)) + 1;
   const std::uint64_t high = (twice + scale - odd) >> (s + 1);
   return 1 - ((high - low) >> 63);
