@@ -43,15 +43,10 @@ Decimal exactDecimal(float value);
 // up (a carry may add a digit in front), less rounds down (possibly to zero).
 Decimal roundToPlace(const Decimal& number, int place);
 
-// |value| · 10^decimals rounded to a whole number, a remainder of half or more rounding up, as
-// roundToPlace(exactDecimal(value), -decimals) rounds it, but worked out on whole numbers without
-// the expansion: for 0 to 8 decimals (the places of a table field) and magnitudes below 2^35;
-// empty for other decimals and larger magnitudes. `value` is finite.
-inline std::optional<std::uint64_t> roundedScaled(float value, int decimals) {
-  static constexpr std::uint64_t powersOfTen[] = {
-      1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
-  if (decimals < 0 || decimals > 8) return std::nullopt;
-  // |value| = significand × 2^power, and the significand times 10^decimals, below 2^24 · 10^8,
+// |value| · factor rounded to a whole number, a remainder of half or more rounding up, for a
+// factor of 10^0 to 10^8 and magnitudes below 2^35; empty for larger magnitudes. `value` is finite.
+inline std::optional<std::uint64_t> roundedTimes(float value, std::uint64_t factor) {
+  // |value| = significand × 2^power, and the significand times the factor, below 2^24 · 10^8,
   // takes at most 51 bits.
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const int biased = static_cast<int>((bits >> 23) & 0xFF);
@@ -61,7 +56,7 @@ inline std::optional<std::uint64_t> roundedScaled(float value, int decimals) {
     significand |= 0x800000;
     power = biased - 150;
   }
-  const std::uint64_t scaled = significand * powersOfTen[decimals];
+  const std::uint64_t scaled = significand * factor;
   // Below 2^35 the power is at most 11, and the whole number below 2^62.
   if (power >= 0) {
     if (power > 11) return std::nullopt;
@@ -72,6 +67,17 @@ inline std::optional<std::uint64_t> roundedScaled(float value, int decimals) {
   const int shift = -power;
   if (shift > 52) return 0;
   return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
+
+// |value| · 10^decimals rounded to a whole number, a remainder of half or more rounding up, as
+// roundToPlace(exactDecimal(value), -decimals) rounds it, but worked out on whole numbers without
+// the expansion: for 0 to 8 decimals (the places of a table field) and magnitudes below 2^35;
+// empty for other decimals and larger magnitudes. `value` is finite.
+inline std::optional<std::uint64_t> roundedScaled(float value, int decimals) {
+  static constexpr std::uint64_t powersOfTen[] = {
+      1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+  if (decimals < 0 || decimals > 8) return std::nullopt;
+  return roundedTimes(value, powersOfTen[decimals]);
 }
 
 }  // namespace radiata

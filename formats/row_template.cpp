@@ -27,20 +27,6 @@ std::size_t findField(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-// The field that starts at `start`, a run of "#" with at most one "." inside it or in front of
-// it, and the number of characters it takes in the template.
-FieldShape readField(std::string_view text, std::size_t start, std::size_t& length) {
-  FieldShape shape;
-  std::size_t i = start;
-  for (; i < text.size() && text[i] == '#'; ++i) ++shape.before;
-  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
-    shape.point = true;
-    for (++i; i < text.size() && text[i] == '#'; ++i) ++shape.after;
-  }
-  length = i - start;
-  return shape;
-}
-
 // No field may be wider than the digits a value can fill.
 void checkWidth(const FieldShape& shape) {
   if (shape.before + shape.after > maxFieldDigits) fail(error::illegalFunctionCall);
@@ -146,10 +132,6 @@ constexpr std::uint64_t powersOfTen[] = {1,
                                          10'000'000'000'000'000'000u};
 constexpr int powersOfTenCount = 20;
 
-// Whether a whole number has at most `digits` digits (0 has none).
-bool hasAtMost(std::uint64_t whole, int digits) {
-  return digits >= powersOfTenCount || whole < powersOfTen[digits];
-}
 // The number of digits of a whole number (0 has none).
 int digitCount(std::uint64_t whole) {
   int count = 0;
@@ -157,27 +139,64 @@ int digitCount(std::uint64_t whole) {
   return count;
 }
 
-// The text of a value rounded on whole numbers, `scaled` being |value| · 10^after rounded, with
-// `positions` characters before the point: written from the right end leftwards, the fraction
-// digits, the point, the integer digits (a "0" in place of none where a position is free of the
-// sign), the sign, and the blanks in front. The blanks are laid first, as many as the widest
-// field can have, which the room at `start` always holds; the text then overwrites them. Folded
-// into each of its two callers, which hand it the field and the value in registers.
+// The facts of a field that every value in it needs, worked out once from its shape.
+void settle(FieldShape& shape) {
+  constexpr int mostScaledDecimals = 8;
+  if (shape.after <= mostScaledDecimals) shape.factor = powersOfTen[shape.after];
+  for (int sign = 0; sign <= 1; ++sign) {
+    const int digits = shape.before - sign + shape.after;
+    if (shape.before < sign) {
+      shape.fitsBelow[sign] = 0;
+    } else if (digits >= powersOfTenCount) {
+      shape.fitsBelow[sign] = UINT64_MAX;
+    } else {
+      shape.fitsBelow[sign] = powersOfTen[digits];
+    }
+  }
+  shape.width = shape.before + (shape.point ? 1 + shape.after : 0);
+}
+
+// The field that starts at `start`, a run of "#" with at most one "." inside it or in front of
+// it, and the number of characters it takes in the template.
+FieldShape readField(std::string_view text, std::size_t start, std::size_t& length) {
+  FieldShape shape;
+  std::size_t i = start;
+  for (; i < text.size() && text[i] == '#'; ++i) ++shape.before;
+  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
+    shape.point = true;
+    for (++i; i < text.size() && text[i] == '#'; ++i) ++shape.after;
+  }
+  length = i - start;
+  settle(shape);
+  return shape;
+}
+
+// The text of a value rounded on whole numbers, `scaled` being |value| · 10^after rounded, ending
+// at `end`: written from the right end leftwards, the fraction digits and the point, the integer
+// digits (when `integerDigits`; none leaves a "0" out where the sign takes the only position), the
+// sign, and the blanks in front. The blanks are laid first, as many as the widest field can have,
+// which the room at `start` always holds; the text then overwrites them. Folded into each of its
+// two callers, which hand it the field and the value in registers.
 [[gnu::always_inline]] inline char* putScaled(const FieldShape& shape, std::uint64_t scaled,
-                                              bool negative, int positions, char* start) {
+                                              bool negative, bool integerDigits, char* start,
+                                              char* end) {
   static constexpr char digitPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   std::memset(start, ' ', maxFieldDigits);
-  char* const end = start + positions + (shape.point ? 1 + shape.after : 0);
   char* at = end;
-  for (int i = 0; i < shape.after; ++i) {
+  // A point always has a digit after it.
+  if (shape.point) {
     *--at = static_cast<char>('0' + scaled % 10);
     scaled /= 10;
+    for (int i = 1; i < shape.after; ++i) {
+      *--at = static_cast<char>('0' + scaled % 10);
+      scaled /= 10;
+    }
+    *--at = '.';
   }
-  if (shape.point) *--at = '.';
-  if (positions > (negative ? 1 : 0)) {
+  if (integerDigits) {
     // Two digits at a time while three or more are left, then the last one or two.
     for (; scaled >= 100; scaled /= 100) {
       at -= 2;
@@ -234,15 +253,18 @@ char* formatInto(const FieldShape& shape, Single single, char* start) {
   const bool negative = value < 0;
   // Nearly every value of a table is rounded on whole numbers and fits its field, or overflows it
   // by fewer than five characters and is written in full after a "%".
-  if (const std::optional<std::uint64_t> scaled = roundedScaled(value, shape.after)) {
-    const int sign = negative ? 1 : 0;
-    if (shape.before >= sign && hasAtMost(*scaled, shape.before - sign + shape.after)) {
-      return putScaled(shape, *scaled, negative, shape.before, start);
-    }
-    const int integerDigits = std::max(digitCount(*scaled) - shape.after, 0);
-    if (integerDigits + sign - shape.before < 5) {
-      *start = '%';
-      return putScaled(shape, *scaled, negative, integerDigits + sign, start + 1);
+  if (shape.factor != 0) {
+    if (const std::optional<std::uint64_t> scaled = roundedTimes(value, shape.factor)) {
+      const int sign = negative ? 1 : 0;
+      if (*scaled < shape.fitsBelow[sign]) {
+        return putScaled(shape, *scaled, negative, shape.before > sign, start, start + shape.width);
+      }
+      const int integerDigits = std::max(digitCount(*scaled) - shape.after, 0);
+      if (integerDigits + sign - shape.before < 5) {
+        *start = '%';
+        return putScaled(shape, *scaled, negative, integerDigits > 0, start + 1,
+                         start + 1 + integerDigits + sign + (shape.width - shape.before));
+      }
     }
   }
   return putAny(shape, value, negative, start);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,10 +19,20 @@
 namespace radiata {
 
 // One numeric field: "###.#" has two digit positions before the point and one after it.
+// What every value in the field needs is worked out once, when the field is read (settle).
 struct FieldShape {
   int before = 0;
   int after = 0;
   bool point = false;
+  // 10^after, the factor of a value rounded on whole numbers; 0 where the fraction is too long
+  // for that.
+  std::uint64_t factor = 0;
+  // The rounded |value| · 10^after below which the value fits the field in full: [0] without a
+  // sign, [1] with one; 0 where it never fits.
+  std::uint64_t fitsBelow[2] = {0, 0};
+  // The characters of a value that fits: the positions before the point, the point and the
+  // fraction digits.
+  int width = 0;
 };
 
 // The most characters the text of one value in one field takes: a "%", a sign, 39 integer digits,
