@@ -132,9 +132,8 @@ constexpr std::uint64_t powersOfTen[] = {1,
                                          10'000'000'000'000'000'000u};
 constexpr int powersOfTenCount = 20;
 
-// The number of digits of a whole number (0 has none).
-int digitCount(std::uint64_t whole) {
-  int count = 0;
+// The number of digits of a whole number (0 has none) known to have at least `count`.
+int digitCount(std::uint64_t whole, int count) {
   while (count < powersOfTenCount && whole >= powersOfTen[count]) ++count;
   return count;
 }
@@ -259,7 +258,9 @@ char* formatInto(const FieldShape& shape, Single single, char* start) {
       if (*scaled < shape.fitsBelow[sign]) {
         return putScaled(shape, *scaled, negative, shape.before > sign, start, start + shape.width);
       }
-      const int integerDigits = std::max(digitCount(*scaled) - shape.after, 0);
+      // It does not fit, so it has more digits than the field's positions less the sign.
+      const int integerDigits = std::max(
+          digitCount(*scaled, std::max(shape.before - sign + shape.after, 0)) - shape.after, 0);
       if (integerDigits + sign - shape.before < 5) {
         *start = '%';
         return putScaled(shape, *scaled, negative, integerDigits > 0, start + 1,
