@@ -82,9 +82,12 @@ class RowTemplate {
 };
 
 // Copies a literal text of a template to `out`, which has room for its size rounded up to whole
-// blocks of RowTemplate::literalBlock, and returns the end of the copy.
+// blocks of RowTemplate::literalBlock and for one block at least, and returns the end of the copy.
+// The first block goes whatever the size, as nearly every literal text of a row fits in one.
 inline char* copyLiteral(std::string_view literal, char* out) {
-  for (std::size_t i = 0; i < literal.size(); i += RowTemplate::literalBlock) {
+  std::memcpy(out, literal.data(), RowTemplate::literalBlock);
+  for (std::size_t i = RowTemplate::literalBlock; i < literal.size();
+       i += RowTemplate::literalBlock) {
     std::memcpy(out + i, literal.data() + i, RowTemplate::literalBlock);
   }
   return out + literal.size();
