@@ -1,0 +1,255 @@
+#include "years_ahead.h"
+
+#include <immintrin.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace radiata {
+namespace {
+
+constexpr int mostHelpers = 4;
+// How many times a helper with nothing to do looks for a block before it sleeps, with a pause
+// between looks: well over half a millisecond, many times as long as the rows of a block take.
+constexpr int looksBeforeSleeping = 20000;
+constexpr std::size_t cacheLine = 64;
+
+// Signals are the dialogue's own: a helper holds every one of them back, so that the kernel
+// hands each to the dialogue's thread, whose handlers and mask decide what it does.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeldBack() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
+
+// A block's own values stand in a cache line of their own, so that the years of one block, which
+// a helper writes, never share one with the start of the next block, which this thread reads.
+struct alignas(cacheLine) YearsAhead::Block {
+  struct Entry {
+    Year year;
+    std::exception_ptr failure;  // of the state (then it has no values) or of its values
+  };
+  std::vector<Entry> entries;
+  std::size_t count = 0;
+  bool stateFailed = false;  // the last year's state failed: it has no values to work out
+  std::atomic<bool> done = false;
+
+  bool isDone() const { return done.load(std::memory_order_acquire); }
+};
+
+struct YearsAhead::Shared {
+  Shared(const CoefficientSet& c, const ProjectionSetUp& setUp, Direction direction)
+      : c(c), setUp(setUp), direction(direction) {}
+
+  Block& blockNumber(std::size_t number) { return *ring[number % ring.size()]; }
+
+  // Hands the next block filled to the helpers. A helper counts itself sleeping before it looks a
+  // last time, and this looks at the count after posting, so that either the helper sees the
+  // block or this sees it sleeping and wakes it.
+  void post() {
+    posted.fetch_add(1);
+    if (sleeping.load() > 0) {
+      { const std::lock_guard<std::mutex> lock(mutex); }
+      workPosted.notify_one();
+    }
+  }
+
+  // The number of the next posted block, claimed; false when every posted block is claimed.
+  bool claim(std::size_t& number) {
+    std::size_t next = claimed.load();
+    while (next < posted.load()) {
+      if (claimed.compare_exchange_weak(next, next + 1)) {
+        number = next;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The stand values and row measures of every year of a block.
+  void workOut(Block& block) {
+    const std::size_t withValues = block.stateFailed ? block.count - 1 : block.count;
+    for (std::size_t i = 0; i < withValues; ++i) {
+      Block::Entry& entry = block.entries[i];
+      Stand& stand = entry.year.stand.stand;
+      try {
+        const StandValues values = valuesOfYear(c, entry.year.stand.state, direction);
+        stand.basalArea = values.basalArea;
+        stand.stocking = values.stocking;
+        stand.topHeight = values.topHeight;
+      } catch (...) {
+        entry.failure = std::current_exception();
+        continue;
+      }
+      entry.year.measures = rowMeasuresOf(stand);
+    }
+    block.done.store(true, std::memory_order_release);
+    block.done.notify_one();
+  }
+
+  void helperLoop() {
+    for (;;) {
+      std::size_t number = 0;
+      bool claimedOne = false;
+      for (int look = 0; look < looksBeforeSleeping && !claimedOne && !stopping.load(); ++look) {
+        claimedOne = claim(number);
+        if (!claimedOne) _mm_pause();
+      }
+      if (stopping.load()) return;
+      if (claimedOne) {
+        workOut(blockNumber(number));
+        continue;
+      }
+      // Woken, it looks again before it sleeps again: another helper may have taken the block.
+      std::unique_lock<std::mutex> lock(mutex);
+      sleeping.fetch_add(1);
+      if (!stopping.load() && claimed.load() == posted.load()) workPosted.wait(lock);
+      sleeping.fetch_sub(1);
+    }
+  }
+
+  const CoefficientSet c;
+  const ProjectionSetUp setUp;
+  const Direction direction;
+  std::vector<std::unique_ptr<Block>> ring;
+
+  // Blocks handed out: posted by the chain, claimed by a helper or, when it is about to wait for
+  // a block no helper has claimed, by the dialogue's thread itself. They stand in cache lines of
+  // their own, apart from what that thread changes every year, which a helper looking for work
+  // would otherwise keep taking from it.
+  alignas(cacheLine) std::atomic<std::size_t> posted = 0;
+  std::atomic<std::size_t> claimed = 0;
+  std::atomic<bool> stopping = false;
+  std::atomic<int> sleeping = 0;
+  alignas(cacheLine) std::mutex mutex;
+  std::condition_variable workPosted;
+};
+
+YearsAhead::Plan YearsAhead::planForThisMachine() {
+  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  const int helpers = std::clamp(processors - 1, 0, mostHelpers);
+  return Plan{helpers, 128, 2 * helpers + 1};
+}
+
+YearsAhead::YearsAhead(const CoefficientSet& c, const ProjectionSetUp& setUp,
+                       const ProjectedStand& from, Direction direction, Single limit, Plan plan)
+    : shared_(std::make_shared<Shared>(c, setUp, direction)), limit_(limit), chainEnd_(from) {
+  const auto blocks = static_cast<std::size_t>(std::max(plan.blocksAhead, 1));
+  const auto blockYears = static_cast<std::size_t>(std::max(plan.blockYears, 1));
+  for (std::size_t i = 0; i < blocks; ++i) {
+    shared_->ring.push_back(std::make_unique<Block>());
+    shared_->ring.back()->entries.resize(blockYears);
+  }
+  // Every block is filled before a helper starts: the blocks wait for them as posted work, but
+  // the first, which this thread works out while they start.
+  for (std::size_t i = 0; i < blocks && !chainOver_; ++i) {
+    fillFromChain(shared_->blockNumber(filled_));
+    shared_->posted.fetch_add(1);
+  }
+  shared_->claimed.store(1);
+  {
+    // Threads made here start with the mask in force here.
+    const SignalsHeldBack heldBack;
+    try {
+      for (int i = 0; i < plan.helpers; ++i) {
+        std::thread([shared = shared_] { shared->helperLoop(); }).detach();
+      }
+    } catch (const std::system_error&) {
+      // A machine that gives fewer threads leaves the work to those it gave, or to this one.
+    }
+  }
+  shared_->workOut(shared_->blockNumber(0));
+}
+
+YearsAhead::~YearsAhead() {
+  {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->stopping.store(true);
+  }
+  shared_->workPosted.notify_all();
+}
+
+bool YearsAhead::within(Single age) const {
+  return shared_->direction == Direction::forward ? age <= limit_ : age >= limit_;
+}
+
+void YearsAhead::fillFromChain(Block& block) {
+  block.count = 0;
+  block.stateFailed = false;
+  block.done.store(false, std::memory_order_relaxed);
+  const Direction direction = shared_->direction;
+  const int step = direction == Direction::forward ? 1 : -1;
+  TransformedState state = chainEnd_.state;
+  Single age = chainEnd_.stand.age;
+  while (block.count < block.entries.size()) {
+    const Single nextAge = store(age + step);
+    if (!within(nextAge)) {
+      chainOver_ = true;
+      break;
+    }
+    Block::Entry& entry = block.entries[block.count++];
+    entry.failure = nullptr;
+    try {
+      state = stepState(shared_->setUp, state, direction);
+    } catch (...) {
+      entry.failure = std::current_exception();
+      block.stateFailed = true;
+      chainOver_ = true;
+      break;
+    }
+    age = nextAge;
+    entry.year.stand.state = state;
+    entry.year.stand.stand.siteIndex = chainEnd_.stand.siteIndex;
+    entry.year.stand.stand.age = age;
+  }
+  chainEnd_.state = state;
+  chainEnd_.stand.age = age;
+  ++filled_;
+}
+
+YearsAhead::Year YearsAhead::next() {
+  Block& block = shared_->blockNumber(taken_);
+  if (yearInBlock_ == 0) {
+    // A block no helper has claimed yet is worked out here rather than waited for.
+    std::size_t unclaimed = taken_;
+    if (shared_->claimed.compare_exchange_strong(unclaimed, taken_ + 1)) shared_->workOut(block);
+    // A helper has it: it is nearly always done within a few looks, sooner than a sleep is over.
+    for (int look = 0; look < looksBeforeSleeping && !block.isDone(); ++look) _mm_pause();
+    while (!block.isDone()) block.done.wait(false);
+  }
+  const Block::Entry& entry = block.entries[yearInBlock_++];
+  const Year year = entry.year;
+  const std::exception_ptr failure = entry.failure;
+  if (yearInBlock_ == block.count) {
+    // The block is used up: it takes the next years of the chain.
+    yearInBlock_ = 0;
+    ++taken_;
+    if (!chainOver_) {
+      fillFromChain(block);
+      shared_->post();
+    }
+  }
+  if (failure != nullptr) std::rethrow_exception(failure);
+  return year;
+}
+
+}  // namespace radiata
