@@ -2,11 +2,13 @@
 
 #include <immintrin.h>
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -106,7 +108,8 @@ struct YearsAhead::Shared {
     block.done.notify_one();
   }
 
-  void helperLoop() {
+  // A helper's part in the run: blocks claimed and worked out until the run stops.
+  void help() {
     for (;;) {
       std::size_t number = 0;
       bool claimedOne = false;
@@ -127,8 +130,8 @@ struct YearsAhead::Shared {
     }
   }
 
-  const CoefficientSet c;
-  const ProjectionSetUp setUp;
+  const CoefficientSet& c;
+  const ProjectionSetUp& setUp;
   const Direction direction;
   std::vector<std::unique_ptr<Block>> ring;
 
@@ -144,48 +147,129 @@ struct YearsAhead::Shared {
   std::condition_variable workPosted;
 };
 
+// The helper threads of the program: made when the first long run asks for them, with every
+// signal held back, and kept for as long as the program runs, each waiting between runs. A run
+// lets some of them help it until it ends; they are never joined, so that nothing the program does
+// at its end waits for them.
+class YearsAhead::Helpers {
+ public:
+  // The helpers of this program, or none on a machine that gives none.
+  static Helpers* ofThisProgram() {
+    static Helpers* const helpers = [] {
+      const int count = planForThisMachine().helpers;
+      return count > 0 ? new Helpers(count) : nullptr;  // kept to the end, never destroyed
+    }();
+    return helpers;
+  }
+
+  // Lets up to `most` helpers help `run`; false when another run has them.
+  bool join(Shared& run, int most) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (run_ != nullptr) return false;
+      run_ = &run;
+      allowed_ = most;
+      ++generation_;
+    }
+    changed_.notify_all();
+    return true;
+  }
+
+  // Stops the run and waits until no helper works on it any more: each leaves once the block it
+  // is working on is done, which is soon, so this looks a while before it sleeps.
+  void leave(Shared& run) {
+    {
+      const std::lock_guard<std::mutex> lock(run.mutex);
+      run.stopping.store(true);
+    }
+    run.workPosted.notify_all();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      run_ = nullptr;
+    }
+    for (int look = 0; look < looksBeforeSleeping && inRun_.load() > 0; ++look) _mm_pause();
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return inRun_.load() == 0; });
+  }
+
+ private:
+  explicit Helpers(int count) {
+    // Threads made here start with the mask in force here.
+    const SignalsHeldBack heldBack;
+    try {
+      for (int i = 0; i < count; ++i) std::thread([this] { waitForRuns(); }).detach();
+    } catch (const std::system_error&) {
+      // A machine that gives fewer threads leaves the work to those it gave, or to the runs.
+    }
+  }
+
+  void waitForRuns() {
+    std::uint64_t seen = 0;
+    for (;;) {
+      Shared* run = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+          return run_ != nullptr && generation_ != seen && inRun_.load() < allowed_;
+        });
+        seen = generation_;
+        inRun_.fetch_add(1);
+        run = run_;
+      }
+      run->help();
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        inRun_.fetch_sub(1);
+      }
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Shared* run_ = nullptr;  // the run being helped
+  int allowed_ = 0;        // how many helpers it may have
+  std::uint64_t generation_ = 0;
+  std::atomic<int> inRun_ = 0;  // helpers working on a run
+};
+
 YearsAhead::Plan YearsAhead::planForThisMachine() {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  // The processors this program may run on, which `taskset` or a container can make fewer than
+  // the machine has.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                             ? CPU_COUNT(&allowed)
+                             : static_cast<int>(std::thread::hardware_concurrency());
   const int helpers = std::clamp(processors - 1, 0, mostHelpers);
   return Plan{helpers, 128, 2 * helpers + 1};
 }
 
 YearsAhead::YearsAhead(const CoefficientSet& c, const ProjectionSetUp& setUp,
                        const ProjectedStand& from, Direction direction, Single limit, Plan plan)
-    : shared_(std::make_shared<Shared>(c, setUp, direction)), limit_(limit), chainEnd_(from) {
+    : shared_(std::make_unique<Shared>(c, setUp, direction)), limit_(limit), chainEnd_(from) {
   const auto blocks = static_cast<std::size_t>(std::max(plan.blocksAhead, 1));
   const auto blockYears = static_cast<std::size_t>(std::max(plan.blockYears, 1));
   for (std::size_t i = 0; i < blocks; ++i) {
     shared_->ring.push_back(std::make_unique<Block>());
     shared_->ring.back()->entries.resize(blockYears);
   }
-  // Every block is filled before a helper starts: the blocks wait for them as posted work, but
-  // the first, which this thread works out while they start.
+  // Every block is filled before a helper joins: the blocks wait for them as posted work, but the
+  // first, which this thread works out while they come.
   for (std::size_t i = 0; i < blocks && !chainOver_; ++i) {
     fillFromChain(shared_->blockNumber(filled_));
     shared_->posted.fetch_add(1);
   }
   shared_->claimed.store(1);
-  {
-    // Threads made here start with the mask in force here.
-    const SignalsHeldBack heldBack;
-    try {
-      for (int i = 0; i < plan.helpers; ++i) {
-        std::thread([shared = shared_] { shared->helperLoop(); }).detach();
-      }
-    } catch (const std::system_error&) {
-      // A machine that gives fewer threads leaves the work to those it gave, or to this one.
-    }
+  if (plan.helpers > 0) {
+    Helpers* helpers = Helpers::ofThisProgram();
+    if (helpers != nullptr && helpers->join(*shared_, plan.helpers)) helpers_ = helpers;
   }
   shared_->workOut(shared_->blockNumber(0));
 }
 
 YearsAhead::~YearsAhead() {
-  {
-    const std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->stopping.store(true);
-  }
-  shared_->workPosted.notify_all();
+  if (helpers_ != nullptr) helpers_->leave(*shared_);
 }
 
 bool YearsAhead::within(Single age) const {

@@ -26,17 +26,18 @@ class YearsAhead {
     int blockYears;   // years in a block handed to a helper at a time
     int blocksAhead;  // blocks that are worked out ahead of the year taken
   };
-  // The plan of a long run on this machine: a helper for each processor but the dialogue's own,
-  // at most four (with more the rows would not come faster), blocks of 128 years, and two blocks
-  // for each helper and one more ahead of the rows. No helpers on a machine with one processor.
+  // The plan of a long run on this machine: a helper for each processor the program may run on
+  // but the dialogue's own, at most four (with more the rows would not come faster), blocks of
+  // 128 years, and two blocks for each helper and one more ahead of the rows. No helpers where
+  // the program may run on one processor only.
   static Plan planForThisMachine();
 
   // The run from `from`, one year at a time in `direction`, for as long as the year's age is
   // within `limit` (not above it forward, not below it back).
   YearsAhead(const CoefficientSet& c, const ProjectionSetUp& setUp, const ProjectedStand& from,
              Direction direction, Single limit, Plan plan);
-  // The helpers stop after the block each is working on, and the years not taken are dropped;
-  // nothing waits for them.
+  // The helpers leave the run once the block each is working on is done, and the years not taken
+  // are dropped.
   ~YearsAhead();
   YearsAhead(const YearsAhead&) = delete;
   YearsAhead& operator=(const YearsAhead&) = delete;
@@ -54,13 +55,15 @@ class YearsAhead {
  private:
   struct Block;
   struct Shared;
+  class Helpers;
 
   bool within(Single age) const;
   // The next years of the chain of states into `block`, up to its size, the limit or a failure.
   void fillFromChain(Block& block);
 
-  // What the helpers share with this thread; each helper keeps it as long as it runs.
-  std::shared_ptr<Shared> shared_;
+  // What the helpers share with this thread, and the helpers, when this run has them.
+  std::unique_ptr<Shared> shared_;
+  Helpers* helpers_ = nullptr;
   const Single limit_;
 
   // The chain: the last year filled in, and whether it has reached the limit or a failure.

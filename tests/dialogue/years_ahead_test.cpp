@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <array>
@@ -215,6 +216,22 @@ TEST(YearsAhead, ARunCanBeLeftAtAnyYear) {
     ASSERT_EQ(outcomes.size(), static_cast<std::size_t>(taken));
     EXPECT_TRUE(std::equal(outcomes.begin(), outcomes.end(), expected.begin())) << taken;
   }
+}
+
+TEST(YearsAhead, AProgramThatMayRunOnOneProcessorHasNoHelpers) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &before)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(YearsAhead::planForThisMachine().helpers, 0);
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
 }
 
 TEST(YearsAhead, NoHelperTakesASignal) {
