@@ -4,9 +4,11 @@
 #   - the long run (site index 30 from age 5 to age 32767: 32,763 rows and 2 MB of output, written
 #     to a file, ending at the default target's failure): its whole-process time against cat
 #     writing the same bytes to a file, the two run in turn and the ratio taken pair by pair, so
-#     that the ratio holds while the machine's speed drifts; its peak memory; the bytes per write
-#     system call; the instructions a row (the long run less a run of 6 rows, over the difference
-#     in rows) and those of a run with no input, counted by valgrind's callgrind;
+#     that the ratio holds while the machine's speed drifts; the same on one processor (taskset),
+#     where a run has no helper threads; the processor time of both; its peak memory; the bytes
+#     per write system call; the instructions a row on one processor (the long run less a run of 6
+#     rows, over the difference in rows) and those of a run with no input, counted by valgrind's
+#     callgrind;
 #   - the start-up to the first prompt against a minimal C++ program that reads a line and prints
 #     it, built with the same compiler and flags, in turn in the same way; the peak memory of both;
 #   - many simulations in one run through a pipe: 2,000 and 20,000 simulations of ten rows each,
@@ -27,6 +29,9 @@ flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELEASE:[A-Z]*=//p' "$build/CMakeCache.txt")
 "$compiler" -std=c++20 $flags -o "$build/minimal_echo" "$root/bench/minimal_echo.cpp"
 program="$build/radiata"
 minimal="$build/minimal_echo"
+# One processor of those this script may run on: a program kept to it works out its long runs
+# with no helper threads.
+one_cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 
 printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
 printf '30,5,0\n800\n5\n10\nn\n' >"$work/six_rows"
@@ -64,6 +69,12 @@ peak() { { /usr/bin/time -f '%M' "$1" <"$2" 2>&1 >/dev/null || true; } | tail -n
 
 read -r long_ms cat_ms long_ratio < <(pairs "'$program' <'$work/long_run' >'$work/a.out'" \
   "cat '$work/long_run.out' >'$work/b.out'")
+# This shell kept to one processor for a while: what it starts is kept there too.
+all_cpus=$(taskset -pc $$ | sed 's/.*: *//')
+taskset -pc "$one_cpu" $$ >/dev/null
+read -r single_ms single_cat_ms single_ratio < <(pairs "'$program' <'$work/long_run' >'$work/a.out'" \
+  "cat '$work/long_run.out' >'$work/b.out'")
+taskset -pc "$all_cpus" $$ >/dev/null
 read -r start_ms minimal_ms start_ratio < <(pairs "'$program' <'$work/no_replies' >'$work/a.out'" \
   "'$minimal' <'$work/one_line' >'$work/b.out'")
 sims_runs=$(((runs + 4) / 5))
@@ -71,6 +82,16 @@ read -r sims_small_ms sims_large_ms sims_ratio < <(pairs \
   "cat '$work/sims_2000' | '$program' | cat >/dev/null" \
   "cat '$work/sims_20000' | '$program' | cat >/dev/null" "$sims_runs")
 long_peak=$(peak "$program" "$work/long_run")
+# User and system processor milliseconds of a run on the long run's replies, the median of nine,
+# as bash's own `time` reports them.
+cpu_time() {
+  local TIMEFORMAT='%3U %3S'
+  for ((i = 0; i < 9; i++)); do
+    { time "$@" <"$work/long_run" >/dev/null 2>&1 || true; } 2>&1
+  done | awk '{ printf "%.1f\n", ($1 + $2) * 1000 }' | sort -n | sed -n 5p
+}
+long_cpu=$(cpu_time "$program")
+single_cpu=$(cpu_time taskset -c "$one_cpu" "$program")
 start_peak=$(peak "$program" "$work/no_replies")
 minimal_peak=$(peak "$minimal" "$work/one_line")
 sims_small_peak=$(peak "$program" "$work/sims_2000")
@@ -83,6 +104,8 @@ echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ /
 echo "long run: $rows rows, $bytes bytes of output to a file; medians of $runs pairs run in turn"
 echo "  whole-process time: $long_ms ms; cat writing the same bytes to a file: $cat_ms ms"
 echo "  ratio to cat, pair by pair: $long_ratio   (target: at most 5)"
+echo "  on one processor, with no helper threads: $single_ms ms; cat $single_cat_ms ms; ratio $single_ratio"
+echo "  processor time (user and system, median of 9): $long_cpu ms; on one processor $single_cpu ms"
 echo "  peak memory: $long_peak KiB"
 if command -v strace >/dev/null; then
   strace -f -e trace=write -o "$work/writes" "$program" <"$work/long_run" >"$work/long_run.out" || true
@@ -97,7 +120,8 @@ fi
 if command -v valgrind >/dev/null; then
   # The instructions of a run of the program on INPUT, as callgrind counts them.
   instructions() {
-    { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" <"$1" 2>&1 >/dev/null ||
+    { taskset -c "$one_cpu" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" \
+      <"$1" 2>&1 >/dev/null ||
       true; } | sed -n 's/.*Collected : *//p'
   }
   long_count=$(instructions "$work/long_run")

@@ -2,9 +2,9 @@
 # Speed of radiata-yield, measured with public tools: bash and GNU time (/usr/bin/time). Grows 20,000
 # stands for about 40 years under two regimes (one unthinned, one thinned twice), with one job and
 # with every core, and prints the rows and bytes written per second; the time per row against the
-# interactive program's long run per row, measured in the same run; the speed-up of all cores over
-# one; and the peak memory for 2,000, 20,000 and 200,000 stands, which should not grow with their
-# number.
+# interactive program's long run per row on one processor (as one job), measured in the same
+# run; the speed-up of all cores over one; and the peak memory for 2,000, 20,000 and 200,000
+# stands, which should not grow with their number.
 # Usage: bench/yield.sh [RUNS]   (default 5 rounds; times and ratios are medians over the rounds)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,9 +70,18 @@ long_rows=$(grep -c $'^ *%\\?[0-9]\\+  .*\r$' "$work/long_run.out" || true)
 # The four commands in turn in every round, so that a drift of the machine's speed touches them
 # alike; each ratio is taken within a round, and its median over the rounds is quoted.
 grow() { seconds "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/y$1.csv" --jobs "$1"; }
+# The interactive long run on one processor, as one job of radiata-yield runs: there it has no
+# helper threads. This shell is kept to that processor while it runs, and what it starts with it.
+all_cpus=$(taskset -pc $$ | sed 's/.*: *//')
+one_cpu=$(echo "$all_cpus" | sed 's/[-,].*//')
+long_run_on_one() {
+  taskset -pc "$one_cpu" "$BASHPID" >/dev/null
+  seconds sh -c "exec '$program' <'$work/long_run' >'$work/long.out'"
+  taskset -pc "$all_cpus" "$BASHPID" >/dev/null
+}
 : >"$work/rounds"
 for ((i = 0; i < runs; i++)); do
-  echo "$(grow 1) $(grow 8) $(grow "$cores") $(seconds sh -c "exec '$program' <'$work/long_run' >'$work/long.out'")" >>"$work/rounds"
+  echo "$(grow 1) $(grow 8) $(grow "$cores") $(long_run_on_one)" >>"$work/rounds"
 done
 cmp -s "$work/y1.csv" "$work/y8.csv" && cmp -s "$work/y1.csv" "$work/y$cores.csv" ||
   { echo "the yield tables of 1, 8 and $cores jobs differ"; exit 1; }
@@ -96,6 +105,6 @@ report 8 "$eight"
 report "$cores" "$all"
 echo "  speed-up over 1 job: $speedup8 with 8 jobs (target: at least 5), $speedupAll with $cores"
 awk -v t="$one" -v r="$rows" -v lt="$long" -v lr="$long_rows" -v q="$perRow" 'BEGIN {
-  printf "  time per row, 1 job: %.2f us; the interactive long run: %.2f us a row (%d rows in %.3f s)\n", t / r * 1e6, lt / lr * 1e6, lr, lt
+  printf "  time per row, 1 job: %.2f us; the interactive long run on one processor: %.2f us a row (%d rows in %.3f s)\n", t / r * 1e6, lt / lr * 1e6, lr, lt
   printf "  ratio of the two: %.2f   (target: 1 or less)\n", q }'
 echo "  peak memory, 1 job: $small_peak KiB for 2,000 stands, $large_peak KiB for 20,000, $largest_peak KiB for 200,000"
