@@ -36,7 +36,8 @@ void runYears(Console& out, const CoefficientSet& c, Simulation& simulation, std
   }
   YearsAhead years(c, simulation.setUp, current, direction, limit, plan);
   for (Single age = nextAge(); within(age); age = nextAge()) {
-    const YearsAhead::Year year = atLine(yearLine, [&] { return years.next(); });
+    const YearsAhead::Year& year =
+        atLine(yearLine, [&]() -> const YearsAhead::Year& { return years.next(); });
     current = year.stand;
     atLine(rowLine, [&] { printStandRow(out, current.stand, year.measures); });
   }

@@ -241,7 +241,9 @@ YearsAhead::Plan YearsAhead::planForThisMachine() {
   const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0
                              ? CPU_COUNT(&allowed)
                              : static_cast<int>(std::thread::hardware_concurrency());
-  const int helpers = std::clamp(processors - 1, 0, mostHelpers);
+  // A single helper and the dialogue's thread, each waiting on the other in turn, are no faster
+  // than the dialogue's thread alone.
+  const int helpers = processors >= 3 ? std::min(processors - 1, mostHelpers) : 0;
   return Plan{helpers, 128, 2 * helpers + 1};
 }
 
@@ -310,30 +312,36 @@ void YearsAhead::fillFromChain(Block& block) {
   ++filled_;
 }
 
-YearsAhead::Year YearsAhead::next() {
+const YearsAhead::Year& YearsAhead::next() {
+  if (usedUp_ != nullptr) {
+    // The block used up at the last year taken takes the next years of the chain; it is filled
+    // only now, as that year was handed out from it.
+    if (!chainOver_) {
+      fillFromChain(*usedUp_);
+      shared_->post();
+    }
+    usedUp_ = nullptr;
+  }
   Block& block = shared_->blockNumber(taken_);
   if (yearInBlock_ == 0) {
-    // A block no helper has claimed yet is worked out here rather than waited for.
-    std::size_t unclaimed = taken_;
-    if (shared_->claimed.compare_exchange_strong(unclaimed, taken_ + 1)) shared_->workOut(block);
-    // A helper has it: it is nearly always done within a few looks, sooner than a sleep is over.
+    // Until the block is done, this thread works out the blocks no helper has claimed yet, first
+    // of them the block itself if it is one; then it waits, looking a while before it sleeps, as a
+    // helper is nearly always done within a few looks.
+    std::size_t number = 0;
+    while (!block.isDone() && shared_->claim(number)) {
+      shared_->workOut(shared_->blockNumber(number));
+    }
     for (int look = 0; look < looksBeforeSleeping && !block.isDone(); ++look) _mm_pause();
     while (!block.isDone()) block.done.wait(false);
   }
   const Block::Entry& entry = block.entries[yearInBlock_++];
-  const Year year = entry.year;
-  const std::exception_ptr failure = entry.failure;
   if (yearInBlock_ == block.count) {
-    // The block is used up: it takes the next years of the chain.
     yearInBlock_ = 0;
     ++taken_;
-    if (!chainOver_) {
-      fillFromChain(block);
-      shared_->post();
-    }
+    usedUp_ = &block;
   }
-  if (failure != nullptr) std::rethrow_exception(failure);
-  return year;
+  if (entry.failure != nullptr) std::rethrow_exception(entry.failure);
+  return entry.year;
 }
 
 }  // namespace radiata

@@ -29,7 +29,7 @@ class YearsAhead {
   // The plan of a long run on this machine: a helper for each processor the program may run on
   // but the dialogue's own, at most four (with more the rows would not come faster), blocks of
   // 128 years, and two blocks for each helper and one more ahead of the rows. No helpers where
-  // the program may run on one processor only.
+  // the program may run on two processors or fewer.
   static Plan planForThisMachine();
 
   // The run from `from`, one year at a time in `direction`, for as long as the year's age is
@@ -48,9 +48,10 @@ class YearsAhead {
     ProjectedStand stand;
     RowMeasures measures;
   };
-  // The next year within the limit, or the failure that stepYear would raise there. Asked for only
-  // while the next year's age is within the limit; after a failure nothing more is asked.
-  Year next();
+  // The next year within the limit, or the failure that stepYear would raise there, until the
+  // next year is asked for. Asked for only while the next year's age is within the limit; after a
+  // failure nothing more is asked.
+  const Year& next();
 
  private:
   struct Block;
@@ -72,6 +73,7 @@ class YearsAhead {
   std::size_t filled_ = 0;  // blocks filled from the chain, in all
   std::size_t taken_ = 0;   // blocks whose years have all been taken
   std::size_t yearInBlock_ = 0;
+  Block* usedUp_ = nullptr;  // the block of the last year taken, when that was its last
 };
 
 }  // namespace radiata

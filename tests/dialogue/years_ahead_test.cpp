@@ -155,7 +155,7 @@ std::vector<Outcome> workedOutAhead(const YearRun& run, YearsAhead::Plan plan, i
   ProjectedStand year = start.from;
   while (within(run, nextAge(run, year)) && most-- != 0) {
     try {
-      const YearsAhead::Year next = years.next();
+      const YearsAhead::Year& next = years.next();
       year = next.stand;
       outcomes.push_back(outcomeOf(year, next.measures));
       if (outcomes.back().errorNumber != 0) break;
@@ -218,18 +218,18 @@ TEST(YearsAhead, ARunCanBeLeftAtAnyYear) {
   }
 }
 
-TEST(YearsAhead, AProgramThatMayRunOnOneProcessorHasNoHelpers) {
+TEST(YearsAhead, AProgramThatMayRunOnTwoProcessorsHasNoHelpers) {
   cpu_set_t before;
   ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu) {
     if (CPU_ISSET(cpu, &before)) {
-      CPU_SET(cpu, &one);
-      break;
+      CPU_SET(cpu, &two);
+      ++kept;
     }
   }
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
   EXPECT_EQ(YearsAhead::planForThisMachine().helpers, 0);
   ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
 }
