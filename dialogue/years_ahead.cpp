@@ -256,9 +256,12 @@ YearsAhead::YearsAhead(const CoefficientSet& c, const ProjectionSetUp& setUp,
     shared_->ring.push_back(std::make_unique<Block>());
     shared_->ring.back()->entries.resize(blockYears);
   }
-  // Every block is filled before a helper joins: the blocks wait for them as posted work, but the
-  // first, which this thread works out while they come.
-  for (std::size_t i = 0; i < blocks && !chainOver_; ++i) {
+  // The first blocks are filled before a helper joins: they wait for them as posted work, but the
+  // first, which this thread works out while they come. The blocks ahead are two to begin with,
+  // twice as many each time a block is used up, to the size of the ring, so that a run ended
+  // early (by a break, say) has not worked out many years for nothing.
+  ahead_ = std::min<std::size_t>(2, blocks);
+  while (filled_ < ahead_ && !chainOver_) {
     fillFromChain(shared_->blockNumber(filled_));
     shared_->posted.fetch_add(1);
   }
@@ -313,14 +316,15 @@ void YearsAhead::fillFromChain(Block& block) {
 }
 
 const YearsAhead::Year& YearsAhead::next() {
-  if (usedUp_ != nullptr) {
-    // The block used up at the last year taken takes the next years of the chain; it is filled
-    // only now, as that year was handed out from it.
-    if (!chainOver_) {
-      fillFromChain(*usedUp_);
+  if (blockUsedUp_) {
+    // The block used up at the last year taken is free, and the chain goes on into the free
+    // blocks; only now, as that year was handed out from it.
+    blockUsedUp_ = false;
+    ahead_ = std::min(2 * ahead_, shared_->ring.size());
+    while (filled_ - taken_ < ahead_ && !chainOver_) {
+      fillFromChain(shared_->blockNumber(filled_));
       shared_->post();
     }
-    usedUp_ = nullptr;
   }
   Block& block = shared_->blockNumber(taken_);
   if (yearInBlock_ == 0) {
@@ -338,7 +342,7 @@ const YearsAhead::Year& YearsAhead::next() {
   if (yearInBlock_ == block.count) {
     yearInBlock_ = 0;
     ++taken_;
-    usedUp_ = &block;
+    blockUsedUp_ = true;
   }
   if (entry.failure != nullptr) std::rethrow_exception(entry.failure);
   return entry.year;

@@ -73,7 +73,8 @@ class YearsAhead {
   std::size_t filled_ = 0;  // blocks filled from the chain, in all
   std::size_t taken_ = 0;   // blocks whose years have all been taken
   std::size_t yearInBlock_ = 0;
-  Block* usedUp_ = nullptr;  // the block of the last year taken, when that was its last
+  std::size_t ahead_ = 0;     // blocks that may be filled ahead of those taken
+  bool blockUsedUp_ = false;  // the last year taken was the last of its block
 };
 
 }  // namespace radiata
