@@ -18,10 +18,10 @@ cmake --build --preset test -j"$jobs" --target fuzz_corpus_tests >/dev/null
 
 # Each fault: a name, the file, the text replaced and its replacement.
 faults=(
-  "the last row of every run lost|dialogue/year_run.cpp|forward ? next <= limit : next >= limit|forward ? next < limit : next > limit"
+  "the last row of every run lost|dialogue/year_run.cpp|forward ? age <= limit : age >= limit|forward ? age < limit : age > limit"
   "line 535 reported as 540|dialogue/statement_lines.cpp|      return 535;|      return 540;"
   "line 565 reported as 570|dialogue/statement_lines.cpp|      return 565;|      return 570;"
-  "error 11 reported as 6|arithmetic/arithmetic.cpp|error::overflow : error::divisionByZero|error::overflow : error::overflow"
+  "error 11 reported as 6|arithmetic/arithmetic.h|error::overflow : error::divisionByZero|error::overflow : error::overflow"
   "the mean diameter halved|model/stand_measures.cpp|sqrt(s.basalArea / d) * 200|sqrt(s.basalArea / d) * 100"
   "input treated as ended early (an empty reply as its end)|console/line_reader.h|return length_ > 0 \|\| complete_;|return length_ > 0;"
   "the removal report not printed|dialogue/thinning_dialogue.cpp|  printRemovalReport(out, simulation.current.stand, thinning);|"
