@@ -38,13 +38,7 @@ void printStandRow(Console& console, const Stand& s, const RowMeasures& measures
 }
 
 void printStandRow(Console& console, const Stand& s) {
-  const Single volume = standVolume(s);
-  RowPrinter row(console, rowFormat);
-  row.fields({s.age, s.topHeight, s.stocking, s.basalArea});
-  // The mean diameter is worked out after the first four fields are written, so that its failure
-  // leaves them on the line.
-  row.fields({meanDbh(s), volume});
-  row.end();
+  printStandRow(console, s, rowMeasuresOf(s));
 }
 
 void showTable(Console& out, const Stand& stand) {

@@ -21,11 +21,10 @@ struct RowMeasures {
 };
 RowMeasures rowMeasuresOf(const Stand& stand);
 
-// The row of a stand: age, top height, stocking, basal area, mean diameter and volume. The volume
-// is worked out before the row starts, the mean diameter in its field, so that a failing one
+// The row of a stand: age, top height, stocking, basal area, mean diameter and volume. A volume
+// that failed fails before the row starts, a mean diameter that failed in its field, so that it
 // leaves the fields before it on the line.
-void printStandRow(Console& console, const Stand& stand);
-// The same row from measures worked out before.
 void printStandRow(Console& console, const Stand& stand, const RowMeasures& measures);
+void printStandRow(Console& console, const Stand& stand);  // with rowMeasuresOf(stand)
 
 }  // namespace radiata

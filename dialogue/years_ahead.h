@@ -28,8 +28,8 @@ class YearsAhead {
   };
   // The plan of a long run on this machine: a helper for each processor the program may run on
   // but the dialogue's own, at most four (with more the rows would not come faster), blocks of
-  // 128 years, and two blocks for each helper and one more ahead of the rows. No helpers where
-  // the program may run on two processors or fewer.
+  // 128 years, and up to two blocks for each helper and one more ahead of the rows. No helpers
+  // where the program may run on two processors or fewer.
   static Plan planForThisMachine();
 
   // The run from `from`, one year at a time in `direction`, for as long as the year's age is
