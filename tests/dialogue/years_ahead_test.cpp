@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <vector>
 
 #include "model_failure.h"
@@ -37,23 +36,25 @@ std::uint32_t bitsOf(Single value) {
   return bits;
 }
 
-Outcome failureOf(const std::function<void()>& raise) {
-  Outcome outcome;
+Outcome outcomeOf(const ModelFailure& failure) {
+  return Outcome{{}, failure.errorNumber(), static_cast<int>(failure.step())};
+}
+
+// The failure a measure holds, as an outcome.
+Outcome failureOf(const std::exception_ptr& failure) {
   try {
-    raise();
-  } catch (const ModelFailure& failure) {
-    outcome.errorNumber = failure.errorNumber();
-    outcome.step = static_cast<int>(failure.step());
+    std::rethrow_exception(failure);
+  } catch (const ModelFailure& raised) {
+    return outcomeOf(raised);
   }
-  return outcome;
 }
 
 Outcome outcomeOf(const ProjectedStand& year, const RowMeasures& measures) {
   if (measures.volumeFailure != nullptr) {
-    return failureOf([&] { std::rethrow_exception(measures.volumeFailure); });
+    return failureOf(measures.volumeFailure);
   }
   if (measures.meanDbhFailure != nullptr) {
-    return failureOf([&] { std::rethrow_exception(measures.meanDbhFailure); });
+    return failureOf(measures.meanDbhFailure);
   }
   const Stand& s = year.stand;
   const TransformedState& x = year.state;
@@ -136,8 +137,8 @@ std::vector<Outcome> yearByYear(const YearRun& run) {
   while (within(run, nextAge(run, year))) {
     try {
       year = stepYear(start.c, start.setUp, year, run.direction);
-    } catch (const ModelFailure&) {
-      outcomes.push_back(failureOf([&] { stepYear(start.c, start.setUp, year, run.direction); }));
+    } catch (const ModelFailure& failure) {
+      outcomes.push_back(outcomeOf(failure));
       break;
     }
     outcomes.push_back(outcomeOf(year, rowMeasuresOf(year.stand)));
@@ -160,7 +161,7 @@ std::vector<Outcome> workedOutAhead(const YearRun& run, YearsAhead::Plan plan, i
       outcomes.push_back(outcomeOf(year, next.measures));
       if (outcomes.back().errorNumber != 0) break;
     } catch (const ModelFailure& failure) {
-      outcomes.push_back(Outcome{{}, failure.errorNumber(), static_cast<int>(failure.step())});
+      outcomes.push_back(outcomeOf(failure));
       break;
     }
   }
