@@ -13,32 +13,14 @@ const RowTemplate rowFormat(" ###      ###.#      #####      ###.#      ###.#   
 
 }  // namespace
 
-RowMeasures rowMeasuresOf(const Stand& s) {
-  RowMeasures measures{};
-  try {
-    measures.volume = standVolume(s);
-  } catch (...) {
-    measures.volumeFailure = std::current_exception();
-  }
-  try {
-    measures.meanDbh = meanDbh(s);
-  } catch (...) {
-    measures.meanDbhFailure = std::current_exception();
-  }
-  return measures;
-}
-
-void printStandRow(Console& console, const Stand& s, const RowMeasures& measures) {
-  if (measures.volumeFailure != nullptr) std::rethrow_exception(measures.volumeFailure);
+void printStandRow(Console& console, const Stand& s) {
+  const Single volume = standVolume(s);
   RowPrinter row(console, rowFormat);
   row.fields({s.age, s.topHeight, s.stocking, s.basalArea});
-  if (measures.meanDbhFailure != nullptr) std::rethrow_exception(measures.meanDbhFailure);
-  row.fields({measures.meanDbh, measures.volume});
+  // The mean diameter is worked out after the first four fields are written, so that its failure
+  // leaves them on the line.
+  row.fields({meanDbh(s), volume});
   row.end();
-}
-
-void printStandRow(Console& console, const Stand& s) {
-  printStandRow(console, s, rowMeasuresOf(s));
 }
 
 void showTable(Console& out, const Stand& stand) {

@@ -2,16 +2,8 @@
 
 #include "error_trap.h"
 #include "table.h"
-#include "years_ahead.h"
 
 namespace radiata {
-namespace {
-
-// A run of at least this many years has its years worked out ahead, on helper threads; a shorter
-// one is over before helpers would be under way.
-constexpr long double longRunYears = 512;
-
-}  // namespace
 
 void runYears(Console& out, const CoefficientSet& c, Simulation& simulation, std::int16_t target,
               Direction direction) {
@@ -22,24 +14,10 @@ void runYears(Console& out, const CoefficientSet& c, Simulation& simulation, std
   ProjectedStand& current = simulation.current;
   const Single limit = store(Work(target));
   const auto within = [&](Single age) { return forward ? age <= limit : age >= limit; };
-  const auto nextAge = [&] { return store(current.stand.age + step); };
-
-  static const YearsAhead::Plan plan = YearsAhead::planForThisMachine();
-  const long double yearsToGo = forward ? Work(limit).value() - Work(current.stand.age).value()
-                                        : Work(current.stand.age).value() - Work(limit).value();
-  if (plan.helpers == 0 || yearsToGo < longRunYears) {
-    for (Single age = nextAge(); within(age); age = nextAge()) {
-      current = atLine(yearLine, [&] { return stepYear(c, simulation.setUp, current, direction); });
-      atLine(rowLine, [&] { printStandRow(out, current.stand); });
-    }
-    return;
-  }
-  YearsAhead years(c, simulation.setUp, current, direction, limit, plan);
-  for (Single age = nextAge(); within(age); age = nextAge()) {
-    const YearsAhead::Year& year =
-        atLine(yearLine, [&]() -> const YearsAhead::Year& { return years.next(); });
-    current = year.stand;
-    atLine(rowLine, [&] { printStandRow(out, current.stand, year.measures); });
+  for (Single age = store(current.stand.age + step); within(age);
+       age = store(current.stand.age + step)) {
+    current = atLine(yearLine, [&] { return stepYear(c, simulation.setUp, current, direction); });
+    atLine(rowLine, [&] { printStandRow(out, current.stand); });
   }
 }
 

@@ -125,43 +125,28 @@ Projection startProjection(const CoefficientSet& c, const Stand& stand) {
   return p;
 }
 
-TransformedState stepState(const ProjectionSetUp& setUp, const TransformedState& from,
-                           Direction direction) {
+ProjectedStand stepYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
+                        const ProjectedStand& from, Direction direction) {
   const bool forward = direction == Direction::forward;
   const YearSteps& steps = forward ? forwardSteps : backwardSteps;
   const Single(&transition)[3][2] = forward ? setUp.stepFwd : setUp.stepBack;
-  TransformedState x = from;
+  ProjectedStand to = from;
+  TransformedState& x = to.state;
   const Single newX1 = inStep(steps.transition, [&] {
     const Single x1 = store(transitionColumn(transition, 0, x));
     x.x2 = store(transitionColumn(transition, 1, x));
     return x1;
   });
-  inStep(steps.basalAreaAndStocking, [&] {
+  const BasalAreaAndStocking measures = inStep(steps.basalAreaAndStocking, [&] {
     x.x1 = newX1;
     x.x3 =
         forward ? store(setUp.factors.heightDecay * x.x3) : store(x.x3 / setUp.factors.heightDecay);
+    return basalAreaAndStockingFromState(c, x);
   });
-  return x;
-}
-
-StandValues valuesOfYear(const CoefficientSet& c, const TransformedState& state,
-                         Direction direction) {
-  const YearSteps& steps = direction == Direction::forward ? forwardSteps : backwardSteps;
-  const BasalAreaAndStocking measures =
-      inStep(steps.basalAreaAndStocking, [&] { return basalAreaAndStockingFromState(c, state); });
-  const Single topHeight = inStep(steps.topHeight, [&] { return topHeightFromState(c, state); });
-  return StandValues{measures.basalArea, measures.stocking, topHeight};
-}
-
-ProjectedStand stepYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
-                        const ProjectedStand& from, Direction direction) {
-  ProjectedStand to = from;
-  to.state = stepState(setUp, from.state, direction);
-  const StandValues values = valuesOfYear(c, to.state, direction);
-  to.stand.basalArea = values.basalArea;
-  to.stand.stocking = values.stocking;
-  to.stand.topHeight = values.topHeight;
-  to.stand.age = store(from.stand.age + (direction == Direction::forward ? 1 : -1));
+  to.stand.basalArea = measures.basalArea;
+  to.stand.stocking = measures.stocking;
+  to.stand.topHeight = inStep(steps.topHeight, [&] { return topHeightFromState(c, x); });
+  to.stand.age = store(from.stand.age + (forward ? 1 : -1));
   return to;
 }
 

@@ -8,7 +8,6 @@
 
 #include "coefficients.h"
 #include "stand.h"
-#include "transforms.h"
 
 namespace radiata {
 
@@ -73,16 +72,5 @@ enum class Direction { forward, backward };
 // The other steps fail only with 6, for a state whose values leave the single-precision range.
 ProjectedStand stepYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
                         const ProjectedStand& from, Direction direction);
-
-// stepYear in its two parts, for a caller that works out the stand values of many years apart
-// from the chain of their states, which needs only the states: stepYear(c, setUp, from, d) is,
-// bit for bit and failure for failure, the stand of age from.stand.age ± 1 whose state is
-// stepState(setUp, from.state, d) and whose values are valuesOfYear(c, that state, d).
-// stepState: the new x1 and x2 (the transition step), then x3 (in the basal-area-and-stocking
-// step); valuesOfYear: basal area and stocking, then top height, each in its step.
-TransformedState stepState(const ProjectionSetUp& setUp, const TransformedState& from,
-                           Direction direction);
-StandValues valuesOfYear(const CoefficientSet& c, const TransformedState& state,
-                         Direction direction);
 
 }  // namespace radiata
