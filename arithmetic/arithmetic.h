@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "failure.h"
-#include "positive_power.h"
+#include "arithmetic/failure.h"
+#include "arithmetic/positive_power.h"
 
 namespace radiata {
 

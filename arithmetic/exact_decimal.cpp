@@ -1,4 +1,4 @@
-#include "exact_decimal.h"
+#include "arithmetic/exact_decimal.h"
 
 #include <bit>
 #include <cstdint>

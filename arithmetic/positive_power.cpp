@@ -2,7 +2,7 @@
 // frndint) on the 80-bit extended format, so this file builds only for x86 processors: there is no
 // portable path, because no other unit gives these bits, and every stored result of the model
 // depends on them. The build stops with a message on any other processor.
-#include "positive_power.h"
+#include "arithmetic/positive_power.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "positive_power.cpp needs the x87 floating-point unit of an x86 processor"

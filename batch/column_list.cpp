@@ -1,10 +1,10 @@
-#include "column_list.h"
+#include "batch/column_list.h"
 
 #include <algorithm>
 #include <span>
 #include <string_view>
 
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 namespace radiata {
 

@@ -1,9 +1,9 @@
-#include "csv_records.h"
+#include "batch/csv_records.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "regime.h"
+#include "yield_table/regime.h"
 
 namespace radiata {
 

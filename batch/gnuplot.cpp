@@ -1,4 +1,4 @@
-#include "gnuplot.h"
+#include "batch/gnuplot.h"
 
 #include <fcntl.h>
 #include <spawn.h>

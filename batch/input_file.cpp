@@ -1,4 +1,4 @@
-#include "input_file.h"
+#include "batch/input_file.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "column_list.h"
-#include "yield_command.h"
+#include "batch/column_list.h"
+#include "batch/yield_command.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output_file.h"
+#include "batch/output_file.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
-#include "plot.h"
+#include "batch/plot.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 namespace radiata {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "yield_row.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata {
 

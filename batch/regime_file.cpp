@@ -1,4 +1,4 @@
-#include "regime_file.h"
+#include "batch/regime_file.h"
 
 #include <toml++/toml.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "regime_fields.h"
+#include "yield_fields/regime_fields.h"
 
 namespace radiata {
 

@@ -1,11 +1,11 @@
-#include "stand_grid.h"
+#include "batch/stand_grid.h"
 
 #include <optional>
 #include <string>
 
-#include "number_text.h"
-#include "regime.h"
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
+#include "yield_fields/decimal_number.h"
+#include "yield_table/regime.h"
 
 namespace radiata {
 

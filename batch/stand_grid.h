@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "arithmetic.h"
-#include "stand_entry.h"
+#include "arithmetic/arithmetic.h"
+#include "yield_table/stand_entry.h"
 
 namespace radiata {
 

@@ -1,15 +1,15 @@
-#include "stand_list.h"
+#include "batch/stand_list.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
-#include "grow_stand.h"
-#include "input_file.h"
-#include "number_text.h"
-#include "regime.h"
-#include "stand_fields.h"
+#include "batch/input_file.h"
+#include "yield_fields/decimal_number.h"
+#include "yield_fields/stand_fields.h"
+#include "yield_table/grow_stand.h"
+#include "yield_table/regime.h"
 
 namespace radiata {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "csv_records.h"
-#include "output_file.h"
-#include "stand_entry.h"
+#include "batch/csv_records.h"
+#include "batch/output_file.h"
+#include "yield_table/stand_entry.h"
 
 namespace radiata {
 

@@ -1,4 +1,4 @@
-#include "yield_command.h"
+#include "batch/yield_command.h"
 
 #include <exception>
 #include <filesystem>
@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "coefficients.h"
-#include "gnuplot.h"
-#include "grow_stand.h"
-#include "input_file.h"
-#include "output_file.h"
-#include "plot.h"
-#include "progress_line.h"
-#include "regime_file.h"
-#include "stand_grid.h"
-#include "stand_list.h"
-#include "yield_run.h"
+#include "batch/gnuplot.h"
+#include "batch/input_file.h"
+#include "batch/output_file.h"
+#include "batch/plot.h"
+#include "batch/progress_line.h"
+#include "batch/regime_file.h"
+#include "batch/stand_grid.h"
+#include "batch/stand_list.h"
+#include "batch/yield_run.h"
+#include "model/coefficients.h"
+#include "yield_table/grow_stand.h"
 
 namespace radiata {
 

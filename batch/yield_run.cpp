@@ -1,12 +1,12 @@
-#include "yield_run.h"
+#include "batch/yield_run.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "grow_stand.h"
-#include "plot.h"
-#include "yield_csv.h"
+#include "batch/plot.h"
+#include "yield_csv/yield_csv.h"
+#include "yield_table/grow_stand.h"
 
 namespace radiata {
 

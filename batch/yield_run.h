@@ -8,11 +8,11 @@
 #include <span>
 #include <string>
 
-#include "coefficients.h"
-#include "ordered_runs.h"
-#include "regime.h"
-#include "stand_entry.h"
-#include "yield_row.h"
+#include "model/coefficients.h"
+#include "ordered_runs/ordered_runs.h"
+#include "yield_table/regime.h"
+#include "yield_table/stand_entry.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata {
 

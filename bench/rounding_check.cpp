@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "exact_decimal.h"
+#include "arithmetic/exact_decimal.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "shortest_text.h"
+#include "yield_csv/shortest_text.h"
 
 int main(int argc, char** argv) {
   const int threads = argc > 1 ? std::atoi(argv[1]) : 6;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "grow_stand.h"
-#include "input_error.h"
-#include "python_input.h"
-#include "python_rows.h"
-#include "stand_object.h"
-#include "table_runs.h"
-#include "yield_csv.h"
+#include "bindings/python_input.h"
+#include "bindings/python_rows.h"
+#include "bindings/stand_object.h"
+#include "bindings/table_runs.h"
+#include "yield_csv/yield_csv.h"
+#include "yield_table/grow_stand.h"
+#include "yield_table/input_error.h"
 
 namespace py = pybind11;
 using namespace radiata;

@@ -1,4 +1,4 @@
-#include "python_input.h"
+#include "bindings/python_input.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <thread>
 
-#include "grow_stand.h"
-#include "input_error.h"
-#include "regime_fields.h"
-#include "stand_fields.h"
+#include "yield_fields/regime_fields.h"
+#include "yield_fields/stand_fields.h"
+#include "yield_table/grow_stand.h"
+#include "yield_table/input_error.h"
 
 namespace py = pybind11;
 

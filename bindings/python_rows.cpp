@@ -1,8 +1,8 @@
-#include "python_rows.h"
+#include "bindings/python_rows.h"
 
 #include <string>
 
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 namespace py = pybind11;
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "stand_object.h"
-#include "table_runs.h"
+#include "bindings/stand_object.h"
+#include "bindings/table_runs.h"
 
 namespace radiata::bindings {
 

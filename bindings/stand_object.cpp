@@ -1,11 +1,11 @@
-#include "stand_object.h"
+#include "bindings/stand_object.h"
 
-#include "coefficients.h"
-#include "grow_stand.h"
-#include "input_error.h"
-#include "residual_thinning.h"
-#include "stand_measures.h"
-#include "stand_start.h"
+#include "model/coefficients.h"
+#include "model/stand_measures.h"
+#include "yield_table/grow_stand.h"
+#include "yield_table/input_error.h"
+#include "yield_table/residual_thinning.h"
+#include "yield_table/stand_start.h"
 
 namespace radiata::bindings {
 

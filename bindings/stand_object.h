@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "projection.h"
-#include "regime.h"
-#include "stand_entry.h"
-#include "yield_row.h"
+#include "model/projection.h"
+#include "yield_table/regime.h"
+#include "yield_table/stand_entry.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata::bindings {
 

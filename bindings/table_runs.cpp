@@ -1,10 +1,10 @@
-#include "table_runs.h"
+#include "bindings/table_runs.h"
 
 #include <memory>
 
-#include "coefficients.h"
-#include "grow_stand.h"
-#include "ordered_runs.h"
+#include "model/coefficients.h"
+#include "ordered_runs/ordered_runs.h"
+#include "yield_table/grow_stand.h"
 
 namespace radiata::bindings {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "regime.h"
-#include "stand_entry.h"
-#include "yield_row.h"
+#include "yield_table/regime.h"
+#include "yield_table/stand_entry.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata::bindings {
 

@@ -1,4 +1,4 @@
-#include "break_report.h"
+#include "console/break_report.h"
 
 namespace radiata {
 

@@ -1,7 +1,7 @@
 // The break: what the console shows when Ctrl+C breaks off a reply.
 #pragma once
 
-#include "console.h"
+#include "console/console.h"
 
 namespace radiata {
 

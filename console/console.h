@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "line_width.h"
-#include "output_buffer.h"
-#include "output_sink.h"
-#include "reply_reader.h"
-#include "screen_control.h"
+#include "console/line_width.h"
+#include "console/output_buffer.h"
+#include "console/output_sink.h"
+#include "console/reply_reader.h"
+#include "console/screen_control.h"
 
 namespace radiata {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "reply_reader.h"
+#include "console/reply_reader.h"
 
 namespace radiata {
 

@@ -1,4 +1,4 @@
-#include "output_sink.h"
+#include "console/output_sink.h"
 
 #include <unistd.h>
 

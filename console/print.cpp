@@ -1,9 +1,9 @@
-#include "print.h"
+#include "console/print.h"
 
 #include <algorithm>
 
-#include "failure.h"
-#include "free_format.h"
+#include "arithmetic/failure.h"
+#include "formats/free_format.h"
 
 namespace radiata {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "arithmetic.h"
-#include "console.h"
+#include "arithmetic/arithmetic.h"
+#include "console/console.h"
 
 namespace radiata {
 

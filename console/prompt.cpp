@@ -1,10 +1,10 @@
-#include "prompt.h"
+#include "console/prompt.h"
 
 #include <optional>
 #include <utility>
 
-#include "failure.h"
-#include "reply_fields.h"
+#include "arithmetic/failure.h"
+#include "reply_syntax/reply_fields.h"
 
 namespace radiata {
 namespace {

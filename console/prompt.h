@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "arithmetic.h"
-#include "console.h"
+#include "arithmetic/arithmetic.h"
+#include "console/console.h"
 
 namespace radiata {
 

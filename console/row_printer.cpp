@@ -1,4 +1,4 @@
-#include "row_printer.h"
+#include "console/row_printer.h"
 
 namespace radiata {
 

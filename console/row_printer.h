@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "arithmetic.h"
-#include "console.h"
-#include "row_template.h"
+#include "arithmetic/arithmetic.h"
+#include "console/console.h"
+#include "formats/row_template.h"
 
 namespace radiata {
 

@@ -1,9 +1,9 @@
-#include "another_simulation.h"
+#include "dialogue/another_simulation.h"
 
 #include <string>
 
-#include "prompt.h"
-#include "text.h"
+#include "console/prompt.h"
+#include "reply_syntax/text_operations.h"
 
 namespace radiata {
 

@@ -1,7 +1,7 @@
 // The question between simulations.
 #pragma once
 
-#include "console.h"
+#include "console/console.h"
 
 namespace radiata {
 

@@ -1,9 +1,9 @@
-#include "banner.h"
+#include "dialogue/banner.h"
 
 #include <string>
 #include <string_view>
 
-#include "print.h"
+#include "console/print.h"
 
 namespace radiata {
 namespace {

@@ -1,7 +1,7 @@
 // The banner and notes that start a run.
 #pragma once
 
-#include "console.h"
+#include "console/console.h"
 
 namespace radiata {
 

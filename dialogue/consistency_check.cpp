@@ -1,10 +1,10 @@
-#include "consistency_check.h"
+#include "dialogue/consistency_check.h"
 
 #include <string_view>
 
-#include "error_trap.h"
-#include "height_curve.h"
-#include "print.h"
+#include "console/print.h"
+#include "dialogue/error_trap.h"
+#include "model/height_curve.h"
 
 namespace radiata {
 namespace {

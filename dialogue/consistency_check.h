@@ -2,9 +2,9 @@
 // value beside its estimate from the other two, in print zones.
 #pragma once
 
-#include "coefficients.h"
-#include "console.h"
-#include "stand_description.h"
+#include "console/console.h"
+#include "model/coefficients.h"
+#include "model/stand_description.h"
 
 namespace radiata {
 

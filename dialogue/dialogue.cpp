@@ -1,11 +1,11 @@
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
-#include "another_simulation.h"
-#include "banner.h"
-#include "coefficients.h"
-#include "error_trap.h"
-#include "stand_dialogue.h"
-#include "step_loop.h"
+#include "dialogue/another_simulation.h"
+#include "dialogue/banner.h"
+#include "dialogue/error_trap.h"
+#include "dialogue/stand_dialogue.h"
+#include "dialogue/step_loop.h"
+#include "model/coefficients.h"
 
 namespace radiata {
 namespace {

@@ -1,7 +1,7 @@
 // The whole dialogue over a console: the banner, any number of simulations, and the end.
 #pragma once
 
-#include "console.h"
+#include "console/console.h"
 
 namespace radiata {
 

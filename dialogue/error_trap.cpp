@@ -1,6 +1,6 @@
-#include "error_trap.h"
+#include "dialogue/error_trap.h"
 
-#include "print.h"
+#include "console/print.h"
 
 namespace radiata {
 

@@ -2,10 +2,10 @@
 // failed to the one place that reports it, and the simulation is abandoned.
 #pragma once
 
-#include "console.h"
-#include "failure.h"
-#include "model_failure.h"
-#include "statement_lines.h"
+#include "arithmetic/failure.h"
+#include "console/console.h"
+#include "dialogue/statement_lines.h"
+#include "model/model_failure.h"
 
 namespace radiata {
 

@@ -2,8 +2,8 @@
 // now, at the age of the last row shown.
 #pragma once
 
-#include "projection.h"
-#include "stand.h"
+#include "model/projection.h"
+#include "model/stand.h"
 
 namespace radiata {
 

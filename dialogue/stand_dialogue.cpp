@@ -1,15 +1,15 @@
-#include "stand_dialogue.h"
+#include "dialogue/stand_dialogue.h"
 
 #include <string_view>
 #include <vector>
 
-#include "consistency_check.h"
-#include "error_trap.h"
-#include "height_curve.h"
-#include "print.h"
-#include "prompt.h"
-#include "stand_description.h"
-#include "stand_measures.h"
+#include "console/print.h"
+#include "console/prompt.h"
+#include "dialogue/consistency_check.h"
+#include "dialogue/error_trap.h"
+#include "model/height_curve.h"
+#include "model/stand_description.h"
+#include "model/stand_measures.h"
 
 namespace radiata {
 namespace {

@@ -3,9 +3,9 @@
 // and the instructions for the step prompt.
 #pragma once
 
-#include "coefficients.h"
-#include "console.h"
-#include "stand.h"
+#include "console/console.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
 
 namespace radiata {
 

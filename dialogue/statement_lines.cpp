@@ -1,4 +1,4 @@
-#include "statement_lines.h"
+#include "dialogue/statement_lines.h"
 
 #include <algorithm>
 

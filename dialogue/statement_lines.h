@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "model_failure.h"
+#include "model/model_failure.h"
 
 namespace radiata {
 

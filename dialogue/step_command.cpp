@@ -1,12 +1,12 @@
-#include "step_command.h"
+#include "dialogue/step_command.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "error_trap.h"
-#include "prompt.h"
-#include "text.h"
+#include "console/prompt.h"
+#include "dialogue/error_trap.h"
+#include "reply_syntax/text_operations.h"
 
 namespace radiata {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "console.h"
-#include "stand.h"
+#include "console/console.h"
+#include "model/stand.h"
 
 namespace radiata {
 

@@ -1,11 +1,11 @@
-#include "step_loop.h"
+#include "dialogue/step_loop.h"
 
-#include "error_trap.h"
-#include "simulation.h"
-#include "step_command.h"
-#include "table.h"
-#include "thinning_dialogue.h"
-#include "year_run.h"
+#include "dialogue/error_trap.h"
+#include "dialogue/projection_table.h"
+#include "dialogue/simulation.h"
+#include "dialogue/step_command.h"
+#include "dialogue/thinning_dialogue.h"
+#include "dialogue/year_run.h"
 
 namespace radiata {
 

@@ -3,9 +3,9 @@
 // command.
 #pragma once
 
-#include "coefficients.h"
-#include "console.h"
-#include "stand.h"
+#include "console/console.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
 
 namespace radiata {
 

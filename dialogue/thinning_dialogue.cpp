@@ -1,9 +1,9 @@
-#include "thinning_dialogue.h"
+#include "dialogue/thinning_dialogue.h"
 
-#include "error_trap.h"
-#include "print.h"
-#include "prompt.h"
-#include "thinning.h"
+#include "console/print.h"
+#include "console/prompt.h"
+#include "dialogue/error_trap.h"
+#include "model/thinning.h"
 
 namespace radiata {
 namespace {

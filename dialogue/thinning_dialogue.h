@@ -2,9 +2,9 @@
 // thinning removed.
 #pragma once
 
-#include "coefficients.h"
-#include "console.h"
-#include "simulation.h"
+#include "console/console.h"
+#include "dialogue/simulation.h"
+#include "model/coefficients.h"
 
 namespace radiata {
 

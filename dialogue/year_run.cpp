@@ -1,7 +1,7 @@
-#include "year_run.h"
+#include "dialogue/year_run.h"
 
-#include "error_trap.h"
-#include "table.h"
+#include "dialogue/error_trap.h"
+#include "dialogue/projection_table.h"
 
 namespace radiata {
 

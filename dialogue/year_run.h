@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "coefficients.h"
-#include "console.h"
-#include "projection.h"
-#include "simulation.h"
+#include "console/console.h"
+#include "dialogue/simulation.h"
+#include "model/coefficients.h"
+#include "model/projection.h"
 
 namespace radiata {
 

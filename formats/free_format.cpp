@@ -1,7 +1,7 @@
-#include "free_format.h"
+#include "formats/free_format.h"
 
-#include "exact_decimal.h"
-#include "exponent_form.h"
+#include "arithmetic/exact_decimal.h"
+#include "formats/exponent_form.h"
 
 namespace radiata {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 namespace radiata {
 

@@ -1,13 +1,13 @@
-#include "row_template.h"
+#include "formats/row_template.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
-#include "exact_decimal.h"
-#include "exponent_form.h"
-#include "failure.h"
+#include "arithmetic/exact_decimal.h"
+#include "arithmetic/failure.h"
+#include "formats/exponent_form.h"
 
 namespace radiata {
 namespace {

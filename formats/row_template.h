@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 namespace radiata {
 

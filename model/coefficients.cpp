@@ -1,4 +1,4 @@
-#include "coefficients.h"
+#include "model/coefficients.h"
 
 #include <array>
 #include <cstddef>

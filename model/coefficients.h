@@ -1,7 +1,7 @@
 // The growth model's 25 built-in coefficients and the model constant pi.
 #pragma once
 
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 namespace radiata {
 

@@ -1,6 +1,6 @@
-#include "height_curve.h"
+#include "model/height_curve.h"
 
-#include "model_failure.h"
+#include "model/model_failure.h"
 
 namespace radiata {
 

@@ -10,7 +10,7 @@
 // beforehand. Each function below names its other failures.
 #pragma once
 
-#include "coefficients.h"
+#include "model/coefficients.h"
 
 namespace radiata {
 

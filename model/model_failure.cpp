@@ -1,4 +1,4 @@
-#include "model_failure.h"
+#include "model/model_failure.h"
 
 namespace radiata {
 

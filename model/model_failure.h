@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "failure.h"
+#include "arithmetic/failure.h"
 
 namespace radiata {
 

@@ -1,8 +1,8 @@
-#include "projection.h"
+#include "model/projection.h"
 
-#include "height_curve.h"
-#include "model_failure.h"
-#include "transforms.h"
+#include "model/height_curve.h"
+#include "model/model_failure.h"
+#include "model/transforms.h"
 
 namespace radiata {
 namespace {

@@ -6,8 +6,8 @@
 // here is stored in single precision when it is computed.
 #pragma once
 
-#include "coefficients.h"
-#include "stand.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
 
 namespace radiata {
 

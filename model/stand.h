@@ -1,7 +1,7 @@
 // The stand as the forester sees it, and the transformed state in which it grows.
 #pragma once
 
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 namespace radiata {
 

@@ -1,7 +1,7 @@
-#include "stand_description.h"
+#include "model/stand_description.h"
 
-#include "height_curve.h"
-#include "model_failure.h"
+#include "model/height_curve.h"
+#include "model/model_failure.h"
 
 namespace radiata {
 

@@ -4,7 +4,7 @@
 // not given.
 #pragma once
 
-#include "coefficients.h"
+#include "model/coefficients.h"
 
 namespace radiata {
 

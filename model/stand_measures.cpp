@@ -1,7 +1,7 @@
-#include "stand_measures.h"
+#include "model/stand_measures.h"
 
-#include "coefficients.h"
-#include "model_failure.h"
+#include "model/coefficients.h"
+#include "model/model_failure.h"
 
 namespace radiata {
 namespace {

@@ -2,7 +2,7 @@
 // basal area of a stand that starts when its top height reaches 7 m.
 #pragma once
 
-#include "stand.h"
+#include "model/stand.h"
 
 namespace radiata {
 

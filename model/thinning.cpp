@@ -1,8 +1,8 @@
-#include "thinning.h"
+#include "model/thinning.h"
 
-#include "model_failure.h"
-#include "stand_measures.h"
-#include "transforms.h"
+#include "model/model_failure.h"
+#include "model/stand_measures.h"
+#include "model/transforms.h"
 
 namespace radiata {
 namespace {

@@ -6,8 +6,8 @@
 // the thinning removed, rounded as its report shows it.
 #pragma once
 
-#include "coefficients.h"
-#include "stand.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
 
 namespace radiata {
 

@@ -1,4 +1,4 @@
-#include "transforms.h"
+#include "model/transforms.h"
 
 namespace radiata {
 

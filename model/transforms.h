@@ -5,8 +5,8 @@
 // stepYear, thin) name theirs.
 #pragma once
 
-#include "coefficients.h"
-#include "stand.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
 
 namespace radiata {
 

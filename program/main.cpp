@@ -1,3 +1,3 @@
-#include "program.h"
+#include "program/program.h"
 
 int main() { return radiata::runProgram(); }

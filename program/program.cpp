@@ -1,15 +1,15 @@
-#include "program.h"
+#include "program/program.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "console.h"
-#include "dialogue.h"
-#include "line_reader.h"
-#include "output_sink.h"
-#include "terminal_screen.h"
-#include "terminal_session.h"
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/output_sink.h"
+#include "dialogue/dialogue.h"
+#include "terminal/terminal_screen.h"
+#include "terminal/terminal_session.h"
 
 namespace radiata {
 

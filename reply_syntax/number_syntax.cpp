@@ -1,4 +1,4 @@
-#include "number_syntax.h"
+#include "reply_syntax/number_syntax.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "failure.h"
+#include "arithmetic/failure.h"
 
 namespace radiata {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 namespace radiata {
 

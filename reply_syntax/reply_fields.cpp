@@ -1,4 +1,4 @@
-#include "reply_fields.h"
+#include "reply_syntax/reply_fields.h"
 
 namespace radiata {
 namespace {

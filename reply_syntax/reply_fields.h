@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "number_syntax.h"
+#include "reply_syntax/number_syntax.h"
 
 namespace radiata {
 

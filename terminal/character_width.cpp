@@ -1,4 +1,4 @@
-#include "character_width.h"
+#include "terminal/character_width.h"
 
 #include <algorithm>
 #include <iterator>

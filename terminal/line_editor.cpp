@@ -1,11 +1,11 @@
-#include "line_editor.h"
+#include "terminal/line_editor.h"
 
 #include <algorithm>
 
-#include "character_width.h"
-#include "line_width.h"
-#include "reply_reader.h"
-#include "terminal.h"
+#include "console/line_width.h"
+#include "console/reply_reader.h"
+#include "terminal/character_width.h"
+#include "terminal/terminal.h"
 
 namespace radiata {
 namespace {

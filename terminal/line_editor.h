@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace radiata {
 

@@ -1,8 +1,8 @@
-#include "terminal_reader.h"
+#include "terminal/terminal_reader.h"
 
 #include <csignal>
 
-#include "line_editor.h"
+#include "terminal/line_editor.h"
 
 namespace radiata {
 namespace {

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "key_decoder.h"
-#include "line_reader.h"
-#include "output_sink.h"
-#include "reply_reader.h"
-#include "terminal.h"
+#include "console/line_reader.h"
+#include "console/output_sink.h"
+#include "console/reply_reader.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal.h"
 
 namespace radiata {
 

@@ -1,11 +1,11 @@
-#include "terminal_screen.h"
+#include "terminal/terminal_screen.h"
 
 #include <algorithm>
 #include <csignal>
 
-#include "line_editor.h"
-#include "terminal.h"
-#include "terminal_reader.h"
+#include "terminal/line_editor.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_reader.h"
 
 namespace radiata {
 namespace {

@@ -1,9 +1,9 @@
 // The screen operations of the dialogue, in the terminal's control sequences.
 #pragma once
 
-#include "screen_control.h"
-#include "terminal.h"
-#include "terminal_reader.h"
+#include "console/screen_control.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_reader.h"
 
 namespace radiata {
 

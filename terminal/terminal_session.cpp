@@ -1,15 +1,15 @@
-#include "terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <unistd.h>
 
 #include <csignal>
 #include <optional>
 
-#include "break_report.h"
-#include "output_sink.h"
-#include "terminal.h"
-#include "terminal_reader.h"
-#include "terminal_screen.h"
+#include "console/break_report.h"
+#include "console/output_sink.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_reader.h"
+#include "terminal/terminal_screen.h"
 
 namespace radiata {
 

@@ -1,4 +1,4 @@
-#include "grow_stand.h"
+#include "yield_table/grow_stand.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "failure.h"
-#include "height_curve.h"
-#include "model_failure.h"
-#include "projection.h"
-#include "residual_thinning.h"
-#include "stand_measures.h"
-#include "stand_start.h"
+#include "arithmetic/failure.h"
+#include "model/height_curve.h"
+#include "model/model_failure.h"
+#include "model/projection.h"
+#include "model/stand_measures.h"
+#include "yield_table/residual_thinning.h"
+#include "yield_table/stand_start.h"
 
 namespace radiata {
 namespace {

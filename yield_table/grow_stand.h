@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "coefficients.h"
-#include "regime.h"
-#include "stand_entry.h"
-#include "yield_row.h"
+#include "model/coefficients.h"
+#include "yield_table/regime.h"
+#include "yield_table/stand_entry.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata {
 

@@ -1,4 +1,4 @@
-#include "regime.h"
+#include "yield_table/regime.h"
 
 #include <cmath>
 #include <set>

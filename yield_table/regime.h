@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic.h"
-#include "input_error.h"
+#include "arithmetic/arithmetic.h"
+#include "yield_table/input_error.h"
 
 namespace radiata {
 

@@ -1,8 +1,8 @@
-#include "residual_thinning.h"
+#include "yield_table/residual_thinning.h"
 
 #include <optional>
 
-#include "thinning.h"
+#include "model/thinning.h"
 
 namespace radiata {
 

@@ -3,10 +3,10 @@
 // it.
 #pragma once
 
-#include "coefficients.h"
-#include "regime.h"
-#include "stand.h"
-#include "yield_row.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
+#include "yield_table/regime.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata {
 

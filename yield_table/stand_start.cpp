@@ -1,7 +1,7 @@
-#include "stand_start.h"
+#include "yield_table/stand_start.h"
 
-#include "height_curve.h"
-#include "stand_measures.h"
+#include "model/height_curve.h"
+#include "model/stand_measures.h"
 
 namespace radiata {
 

@@ -2,10 +2,10 @@
 // its age is moved to a whole year.
 #pragma once
 
-#include "coefficients.h"
-#include "stand.h"
-#include "stand_description.h"
-#include "stand_entry.h"
+#include "model/coefficients.h"
+#include "model/stand.h"
+#include "model/stand_description.h"
+#include "yield_table/stand_entry.h"
 
 namespace radiata {
 

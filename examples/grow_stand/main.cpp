@@ -1,10 +1,10 @@
 // Grows a stand of site index 29 m, described at age 12.3 with 800 stems/ha and 18 m²/ha, to age
 // 30 with the radiata growth model, and prints one line per year.
-#include <radiata/coefficients.h>
-#include <radiata/model_failure.h>
-#include <radiata/projection.h>
-#include <radiata/stand_description.h>
-#include <radiata/stand_measures.h>
+#include <radiata/model/coefficients.h>
+#include <radiata/model/model_failure.h>
+#include <radiata/model/projection.h>
+#include <radiata/model/stand_description.h>
+#include <radiata/model/stand_measures.h>
 
 #include <cstdio>
 #include <string_view>

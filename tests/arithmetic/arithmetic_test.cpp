@@ -1,6 +1,6 @@
 // The program's arithmetic: single-precision stores, the checked working format, and the
 // failures each operation raises.
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "error_of.h"
+#include "tests/support/error_of.h"
 
 namespace radiata {
 namespace {

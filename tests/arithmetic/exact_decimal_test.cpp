@@ -1,6 +1,6 @@
 // The exact decimal value of single-precision numbers, against the C library's own exact
 // conversion of the same number.
-#include "exact_decimal.h"
+#include "arithmetic/exact_decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real power of a positive base, against the library's own power: the same value once stored
 // in single precision, within a few units of the last working-format bit before that, and exact
 // where the library's is.
-#include "positive_power.h"
+#include "arithmetic/positive_power.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "exact_decimal.h"
+#include "arithmetic/exact_decimal.h"
 
 namespace radiata {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "programs.h"
+#include "tests/batch/programs.h"
+#include "tests/support/program_run.h"
 
 namespace radiata::testing {
 namespace {

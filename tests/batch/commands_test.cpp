@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "coefficients.h"
-#include "grow_stand.h"
-#include "input_files.h"
-#include "program_run.h"
-#include "programs.h"
-#include "yield_cases.h"
-#include "yield_csv.h"
+#include "model/coefficients.h"
+#include "tests/batch/input_files.h"
+#include "tests/batch/programs.h"
+#include "tests/support/program_run.h"
+#include "tests/support/yield_cases.h"
+#include "yield_csv/yield_csv.h"
+#include "yield_table/grow_stand.h"
 
 namespace radiata::testing {
 namespace {

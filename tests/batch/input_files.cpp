@@ -1,6 +1,6 @@
-#include "input_files.h"
+#include "tests/batch/input_files.h"
 
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 namespace radiata::testing {
 namespace {

@@ -4,16 +4,16 @@
 // stand as the table did; its removed values are the numbers of radiata's removal reports.
 #include <gtest/gtest.h>
 
-#include "coefficients.h"
-#include "grow_stand.h"
-#include "input_files.h"
-#include "interactive_answers.h"
-#include "interactive_table.h"
-#include "program_run.h"
-#include "programs.h"
-#include "yield_cases.h"
-#include "yield_csv.h"
-#include "yield_csv_rows.h"
+#include "model/coefficients.h"
+#include "tests/batch/input_files.h"
+#include "tests/batch/programs.h"
+#include "tests/batch/yield_csv_rows.h"
+#include "tests/support/interactive_answers.h"
+#include "tests/support/interactive_table.h"
+#include "tests/support/program_run.h"
+#include "tests/support/yield_cases.h"
+#include "yield_csv/yield_csv.h"
+#include "yield_table/grow_stand.h"
 
 namespace radiata::testing {
 namespace {

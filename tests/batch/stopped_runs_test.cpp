@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "input_files.h"
-#include "program_run.h"
-#include "programs.h"
-#include "yield_cases.h"
-#include "yield_csv_rows.h"
+#include "tests/batch/input_files.h"
+#include "tests/batch/programs.h"
+#include "tests/batch/yield_csv_rows.h"
+#include "tests/support/program_run.h"
+#include "tests/support/yield_cases.h"
 
 namespace radiata::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "yield_csv_rows.h"
+#include "tests/batch/yield_csv_rows.h"
 
 #include <charconv>
 #include <optional>

@@ -1,5 +1,5 @@
 // Replies read line by line from a pipe, and from a script in memory, which reads the same way.
-#include "line_reader.h"
+#include "console/line_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "scripted_reader.h"
+#include "tests/support/scripted_reader.h"
 
 namespace radiata {
 namespace {

@@ -1,14 +1,14 @@
 // Print statements on the console: the fit rule, numbers with their blanks, print zones,
 // tabulation, blank runs and repeated characters.
-#include "print.h"
+#include "console/print.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "failure.h"
-#include "test_console.h"
-#include "test_screen.h"
+#include "arithmetic/failure.h"
+#include "tests/support/test_console.h"
+#include "tests/support/test_screen.h"
 
 namespace radiata {
 namespace {

@@ -1,15 +1,15 @@
 // Prompts as the user sees them: the prompt, the reply's line end, and the answers to a reply that
 // does not fit, down to the byte.
-#include "prompt.h"
+#include "console/prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "scripted_reader.h"
-#include "string_sink.h"
-#include "test_screen.h"
+#include "tests/support/scripted_reader.h"
+#include "tests/support/string_sink.h"
+#include "tests/support/test_screen.h"
 
 namespace radiata {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue_run.h"
-#include "transcript.h"
+#include "tests/support/dialogue_run.h"
+#include "tests/support/transcript.h"
 
 namespace radiata::testing {
 namespace {

@@ -1,12 +1,12 @@
 // Runs every golden transcript in tests/transcripts through the whole dialogue, with the replies
 // read as from a file and the output written as to a file.
-#include "transcript.h"
+#include "tests/support/transcript.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialogue_run.h"
+#include "tests/support/dialogue_run.h"
 
 namespace radiata::testing {
 namespace {

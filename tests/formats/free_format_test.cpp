@@ -1,5 +1,5 @@
 // The free format of printed numbers, and whole-number texts.
-#include "free_format.h"
+#include "formats/free_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Row templates: numbers in fields of a template, rounded halves away from zero on the exact
 // value, with the "%" marker for values too wide for their field; and rows written on the console.
-#include "row_template.h"
+#include "formats/row_template.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "error_of.h"
-#include "exact_decimal.h"
-#include "failure.h"
-#include "row_printer.h"
-#include "test_console.h"
-#include "test_screen.h"
+#include "arithmetic/exact_decimal.h"
+#include "arithmetic/failure.h"
+#include "console/row_printer.h"
+#include "tests/support/error_of.h"
+#include "tests/support/test_console.h"
+#include "tests/support/test_screen.h"
 
 namespace radiata {
 namespace {

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue_invariants.h"
-#include "input_layer_invariants.h"
-#include "reply_invariants.h"
-#include "transcript.h"
+#include "tests/fuzz/dialogue_invariants.h"
+#include "tests/fuzz/input_layer_invariants.h"
+#include "tests/fuzz/reply_invariants.h"
+#include "tests/support/transcript.h"
 #ifdef RADIATA_FUZZ_YIELD_INPUTS
 #include <stdlib.h>
 
-#include "yield_input_invariants.h"
-#include "yield_run_invariants.h"
+#include "tests/fuzz/yield_input_invariants.h"
+#include "tests/fuzz/yield_run_invariants.h"
 #endif
 
 namespace radiata::fuzz {

@@ -1,15 +1,15 @@
-#include "dialogue_invariants.h"
+#include "tests/fuzz/dialogue_invariants.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 #include <vector>
 
-#include "dialogue_story.h"
-#include "line_width.h"
-#include "meaning_rules.h"
-#include "statement_lines.h"
-#include "table_row.h"
+#include "console/line_width.h"
+#include "dialogue/statement_lines.h"
+#include "tests/fuzz/dialogue_story.h"
+#include "tests/fuzz/meaning_rules.h"
+#include "tests/fuzz/table_row.h"
 
 namespace radiata::fuzz {
 namespace {

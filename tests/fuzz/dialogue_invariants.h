@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue_run.h"
+#include "tests/support/dialogue_run.h"
 
 namespace radiata::fuzz {
 

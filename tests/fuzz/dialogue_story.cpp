@@ -1,10 +1,10 @@
-#include "dialogue_story.h"
+#include "tests/fuzz/dialogue_story.h"
 
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "reference_number.h"
+#include "tests/fuzz/reference_number.h"
 
 namespace radiata::fuzz {
 namespace {

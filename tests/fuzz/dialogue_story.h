@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue_run.h"
-#include "printed_number.h"
-#include "table_row.h"
+#include "tests/fuzz/printed_number.h"
+#include "tests/fuzz/table_row.h"
+#include "tests/support/dialogue_run.h"
 
 namespace radiata::fuzz {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "meaning_rules.h"
+#include "tests/fuzz/meaning_rules.h"
 
 namespace radiata::fuzz {
 namespace {

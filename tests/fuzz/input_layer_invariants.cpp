@@ -1,4 +1,4 @@
-#include "input_layer_invariants.h"
+#include "tests/fuzz/input_layer_invariants.h"
 
 #include <unistd.h>
 
@@ -8,12 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "fake_screen.h"
-#include "key_decoder.h"
-#include "line_editor.h"
-#include "line_reader.h"
-#include "reply_on_screen.h"
-#include "reply_reader.h"
+#include "console/line_reader.h"
+#include "console/reply_reader.h"
+#include "terminal/key_decoder.h"
+#include "terminal/line_editor.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/reply_on_screen.h"
 
 namespace radiata::fuzz {
 namespace {

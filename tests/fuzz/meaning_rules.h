@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "dialogue_run.h"
-#include "dialogue_story.h"
+#include "tests/fuzz/dialogue_story.h"
+#include "tests/support/dialogue_run.h"
 
 namespace radiata::fuzz {
 

@@ -1,4 +1,4 @@
-#include "printed_number.h"
+#include "tests/fuzz/printed_number.h"
 
 #include <algorithm>
 #include <cmath>

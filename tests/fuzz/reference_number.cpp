@@ -1,4 +1,4 @@
-#include "reference_number.h"
+#include "tests/fuzz/reference_number.h"
 
 #include <cmath>
 #include <cstdint>

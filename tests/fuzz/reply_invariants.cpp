@@ -1,18 +1,18 @@
-#include "reply_invariants.h"
+#include "tests/fuzz/reply_invariants.h"
 
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "failure.h"
-#include "number_syntax.h"
-#include "prompt.h"
-#include "reference_number.h"
-#include "reply_fields.h"
-#include "scripted_reader.h"
-#include "string_sink.h"
-#include "text.h"
+#include "arithmetic/failure.h"
+#include "console/console.h"
+#include "console/prompt.h"
+#include "reply_syntax/number_syntax.h"
+#include "reply_syntax/reply_fields.h"
+#include "reply_syntax/text_operations.h"
+#include "tests/fuzz/reference_number.h"
+#include "tests/support/scripted_reader.h"
+#include "tests/support/string_sink.h"
 
 namespace radiata::fuzz {
 namespace {

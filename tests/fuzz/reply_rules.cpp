@@ -1,5 +1,5 @@
 // Every prompt reads one reply, and the end of the answers ends the run only once all are read.
-#include "meaning_rules.h"
+#include "tests/fuzz/meaning_rules.h"
 
 namespace radiata::fuzz {
 

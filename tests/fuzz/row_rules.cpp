@@ -1,5 +1,5 @@
 // Every row's mean diameter and volume follow from the other values it shows.
-#include "meaning_rules.h"
+#include "tests/fuzz/meaning_rules.h"
 
 namespace radiata::fuzz {
 namespace {

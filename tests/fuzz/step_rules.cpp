@@ -1,7 +1,7 @@
 // The step prompt does what its reply asks.
 #include <cmath>
 
-#include "meaning_rules.h"
+#include "tests/fuzz/meaning_rules.h"
 
 namespace radiata::fuzz {
 namespace {

@@ -1,4 +1,4 @@
-#include "table_row.h"
+#include "tests/fuzz/table_row.h"
 
 #include <algorithm>
 

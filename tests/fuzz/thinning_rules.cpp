@@ -1,7 +1,7 @@
 // A thinning reports the stand before it less the residual stand.
 #include <cmath>
 
-#include "meaning_rules.h"
+#include "tests/fuzz/meaning_rules.h"
 
 namespace radiata::fuzz {
 namespace {

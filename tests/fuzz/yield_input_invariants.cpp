@@ -1,4 +1,4 @@
-#include "yield_input_invariants.h"
+#include "tests/fuzz/yield_input_invariants.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
-#include "grow_stand.h"
-#include "input_error.h"
-#include "regime.h"
-#include "regime_file.h"
-#include "stand_list.h"
+#include "batch/regime_file.h"
+#include "batch/stand_list.h"
+#include "yield_table/grow_stand.h"
+#include "yield_table/input_error.h"
+#include "yield_table/regime.h"
 
 namespace radiata::fuzz {
 

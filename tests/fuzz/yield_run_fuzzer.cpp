@@ -12,7 +12,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "yield_run_invariants.h"
+#include "tests/fuzz/yield_run_invariants.h"
 
 namespace {
 

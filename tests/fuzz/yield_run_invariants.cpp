@@ -1,4 +1,4 @@
-#include "yield_run_invariants.h"
+#include "tests/fuzz/yield_run_invariants.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,12 +7,12 @@
 #include <sstream>
 #include <vector>
 
-#include "csv_records.h"
-#include "input_error.h"
-#include "regime_file.h"
-#include "stand_list.h"
-#include "yield_command.h"
-#include "yield_csv.h"
+#include "batch/csv_records.h"
+#include "batch/regime_file.h"
+#include "batch/stand_list.h"
+#include "batch/yield_command.h"
+#include "yield_csv/yield_csv.h"
+#include "yield_table/input_error.h"
 
 namespace radiata::fuzz {
 

@@ -1,9 +1,9 @@
 // The built-in coefficients: loaded in list order, so that the members agree with each other.
-#include "coefficients.h"
+#include "model/coefficients.h"
 
 #include <gtest/gtest.h>
 
-#include "model_test_support.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

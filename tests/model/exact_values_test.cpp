@@ -5,11 +5,11 @@
 // no printed digit moves.
 #include <gtest/gtest.h>
 
-#include "model_test_support.h"
-#include "projection.h"
-#include "stand_description.h"
-#include "stand_measures.h"
-#include "thinning.h"
+#include "model/projection.h"
+#include "model/stand_description.h"
+#include "model/stand_measures.h"
+#include "model/thinning.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

@@ -1,10 +1,10 @@
 // The height–age–site index curve: its figures, its estimates as inverses of each other, and the
 // failures at and above its asymptote.
-#include "height_curve.h"
+#include "model/height_curve.h"
 
 #include <gtest/gtest.h>
 
-#include "model_test_support.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

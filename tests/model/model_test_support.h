@@ -9,11 +9,11 @@
 #include <optional>
 #include <ostream>
 
-#include "arithmetic.h"
-#include "coefficients.h"
-#include "error_of.h"
-#include "model_failure.h"
-#include "stand_description.h"
+#include "arithmetic/arithmetic.h"
+#include "model/coefficients.h"
+#include "model/model_failure.h"
+#include "model/stand_description.h"
+#include "tests/support/error_of.h"
 
 namespace radiata {
 

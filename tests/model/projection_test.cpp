@@ -1,14 +1,14 @@
 // The projection engine: the set-up of a site, the start of a projection with the move of a
 // fractional age to the nearest whole year, the years forwards and backwards, and where each of
 // them fails.
-#include "projection.h"
+#include "model/projection.h"
 
 #include <gtest/gtest.h>
 
-#include "height_curve.h"
-#include "model_test_support.h"
-#include "stand_measures.h"
-#include "transforms.h"
+#include "model/height_curve.h"
+#include "model/stand_measures.h"
+#include "model/transforms.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

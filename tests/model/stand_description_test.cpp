@@ -1,10 +1,10 @@
 // Completing a stand description: which value is estimated from which, what a value of zero or
 // less means, and where a failing estimate fails.
-#include "stand_description.h"
+#include "model/stand_description.h"
 
 #include <gtest/gtest.h>
 
-#include "model_test_support.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

@@ -1,11 +1,11 @@
 // Mean diameter, stand volume and the basal area at 7 m of top height.
-#include "stand_measures.h"
+#include "model/stand_measures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model_test_support.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

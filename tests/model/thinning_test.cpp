@@ -1,13 +1,13 @@
 // The thinning response: the residual stand completed from either value or taken as given, its
 // state, what the thinning removed, and where a thinning fails.
-#include "thinning.h"
+#include "model/thinning.h"
 
 #include <gtest/gtest.h>
 
-#include "model_test_support.h"
-#include "projection.h"
-#include "stand_measures.h"
-#include "transforms.h"
+#include "model/projection.h"
+#include "model/stand_measures.h"
+#include "model/transforms.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

@@ -1,10 +1,10 @@
 // Between the stand and its transformed state: the round trip, the height component at the
 // asymptote, and the failures of both directions.
-#include "transforms.h"
+#include "model/transforms.h"
 
 #include <gtest/gtest.h>
 
-#include "model_test_support.h"
+#include "tests/model/model_test_support.h"
 
 namespace radiata {
 namespace {

@@ -4,7 +4,7 @@
 // the prompt stood.
 #include <gtest/gtest.h>
 
-#include "program_in_terminal.h"
+#include "tests/program/program_in_terminal.h"
 
 namespace radiata::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "program_in_terminal.h"
+#include "tests/program/program_in_terminal.h"
 
 #include <signal.h>
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "tmux_session.h"
+#include "tests/program/tmux_session.h"
 
 namespace radiata::testing {
 

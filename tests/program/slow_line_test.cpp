@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "program_in_terminal.h"
+#include "tests/program/program_in_terminal.h"
 
 namespace radiata::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "program_in_terminal.h"
+#include "tests/program/program_in_terminal.h"
 
 namespace radiata::testing {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "program_run.h"
-#include "scratch_directory.h"
-#include "transcript.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/transcript.h"
 
 namespace radiata::testing {
 namespace {

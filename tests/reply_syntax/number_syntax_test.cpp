@@ -1,5 +1,5 @@
 // Reading a number as it is written in a reply, and converting it to the nearest stored value.
-#include "number_syntax.h"
+#include "reply_syntax/number_syntax.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "failure.h"
+#include "arithmetic/failure.h"
 
 namespace radiata {
 namespace {

@@ -1,5 +1,5 @@
 // Splitting numeric and text replies into what their prompts ask for.
-#include "reply_fields.h"
+#include "reply_syntax/reply_fields.h"
 
 #include <gtest/gtest.h>
 

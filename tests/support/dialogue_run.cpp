@@ -1,10 +1,10 @@
-#include "dialogue_run.h"
+#include "tests/support/dialogue_run.h"
 
 #include <algorithm>
 
-#include "console.h"
-#include "dialogue.h"
-#include "scripted_reader.h"
+#include "console/console.h"
+#include "dialogue/dialogue.h"
+#include "tests/support/scripted_reader.h"
 
 namespace radiata {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "failure.h"
+#include "arithmetic/failure.h"
 
 namespace radiata {
 

@@ -1,9 +1,9 @@
-#include "fake_screen.h"
+#include "tests/support/fake_screen.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "character_width.h"
+#include "terminal/character_width.h"
 
 namespace radiata::testing {
 

@@ -1,8 +1,8 @@
-#include "interactive_answers.h"
+#include "tests/support/interactive_answers.h"
 
 #include <stdexcept>
 
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 namespace radiata::testing {
 namespace {

@@ -1,9 +1,9 @@
-#include "interactive_table.h"
+#include "tests/support/interactive_table.h"
 
 #include <cctype>
 
-#include "free_format.h"
-#include "row_template.h"
+#include "formats/free_format.h"
+#include "formats/row_template.h"
 
 namespace radiata::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "yield_row.h"
+#include "yield_table/yield_row.h"
 
 namespace radiata::testing {
 

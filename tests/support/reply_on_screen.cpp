@@ -1,9 +1,9 @@
-#include "reply_on_screen.h"
+#include "tests/support/reply_on_screen.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "character_width.h"
+#include "terminal/character_width.h"
 
 namespace radiata::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "fake_screen.h"
+#include "tests/support/fake_screen.h"
 
 namespace radiata::testing {
 

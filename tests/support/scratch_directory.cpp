@@ -1,4 +1,4 @@
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 #include <stdlib.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "line_reader.h"
+#include "console/line_reader.h"
 
 namespace radiata {
 

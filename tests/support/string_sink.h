@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "output_sink.h"
+#include "console/output_sink.h"
 
 namespace radiata {
 

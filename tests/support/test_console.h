@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
-#include "string_sink.h"
+#include "console/console.h"
+#include "tests/support/string_sink.h"
 
 namespace radiata {
 

@@ -2,7 +2,7 @@
 // instead of control sequences.
 #pragma once
 
-#include "screen_control.h"
+#include "console/screen_control.h"
 
 namespace radiata {
 

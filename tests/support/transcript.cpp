@@ -1,4 +1,4 @@
-#include "transcript.h"
+#include "tests/support/transcript.h"
 
 #include <algorithm>
 #include <cctype>

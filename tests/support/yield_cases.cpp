@@ -1,4 +1,4 @@
-#include "yield_cases.h"
+#include "tests/support/yield_cases.h"
 
 namespace radiata::testing {
 

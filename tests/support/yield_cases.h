@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "regime.h"
-#include "stand_entry.h"
+#include "yield_table/regime.h"
+#include "yield_table/stand_entry.h"
 
 namespace radiata::testing {
 

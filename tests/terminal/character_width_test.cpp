@@ -1,5 +1,5 @@
 // The columns a typed character takes on the screen.
-#include "character_width.h"
+#include "terminal/character_width.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Decoding the bytes of a terminal into keys.
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Editing a reply key by key, with the echo played onto a screen: the reply, the cursor and what
 // the user sees.
-#include "line_editor.h"
+#include "terminal/line_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "fake_screen.h"
-#include "reply_on_screen.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/reply_on_screen.h"
 
 namespace radiata {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "coefficients.h"
-#include "grow_stand.h"
+#include "model/coefficients.h"
+#include "yield_table/grow_stand.h"
 
 namespace radiata::testing {
 

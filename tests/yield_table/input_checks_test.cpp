@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "grown_stand.h"
-#include "yield_cases.h"
+#include "tests/support/yield_cases.h"
+#include "tests/yield_table/grown_stand.h"
 
 namespace radiata::testing {
 namespace {

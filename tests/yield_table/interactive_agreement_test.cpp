@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "dialogue_run.h"
-#include "grown_stand.h"
-#include "interactive_answers.h"
-#include "interactive_table.h"
-#include "yield_cases.h"
+#include "tests/support/dialogue_run.h"
+#include "tests/support/interactive_answers.h"
+#include "tests/support/interactive_table.h"
+#include "tests/support/yield_cases.h"
+#include "tests/yield_table/grown_stand.h"
 
 namespace radiata::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "grown_stand.h"
-#include "yield_cases.h"
+#include "tests/support/yield_cases.h"
+#include "tests/yield_table/grown_stand.h"
 
 namespace radiata::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "grown_stand.h"
-#include "yield_csv.h"
+#include "tests/yield_table/grown_stand.h"
+#include "yield_csv/yield_csv.h"
 
 namespace radiata::testing {
 namespace {

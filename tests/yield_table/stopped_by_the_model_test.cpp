@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogue_run.h"
-#include "grown_stand.h"
-#include "interactive_answers.h"
-#include "interactive_table.h"
+#include "tests/support/dialogue_run.h"
+#include "tests/support/interactive_answers.h"
+#include "tests/support/interactive_table.h"
+#include "tests/yield_table/grown_stand.h"
 
 namespace radiata::testing {
 namespace {

@@ -1,9 +1,9 @@
-#include "table.h"
+#include "dialogue/projection_table.h"
 
-#include "error_trap.h"
-#include "print.h"
-#include "row_printer.h"
-#include "stand_measures.h"
+#include "console/print.h"
+#include "console/row_printer.h"
+#include "dialogue/error_trap.h"
+#include "model/stand_measures.h"
 
 namespace radiata {
 namespace {

@@ -1,7 +1,7 @@
 // The yield table as CSV: the columns by name, one line per row with every number the shortest
 // text that reads back as the same single-precision value, and an empty field for a value a row
 // does not have.
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 #include <gtest/gtest.h>
 

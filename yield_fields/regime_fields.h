@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "regime.h"
+#include "yield_table/regime.h"
 
 namespace radiata {
 

@@ -1,8 +1,8 @@
 // The projection table: its header and one row per stand.
 #pragma once
 
-#include "console.h"
-#include "stand.h"
+#include "console/console.h"
+#include "model/stand.h"
 
 namespace radiata {
 

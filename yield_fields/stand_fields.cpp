@@ -1,9 +1,9 @@
-#include "stand_fields.h"
+#include "yield_fields/stand_fields.h"
 
 #include <array>
 
-#include "input_error.h"
-#include "number_text.h"
+#include "yield_fields/decimal_number.h"
+#include "yield_table/input_error.h"
 
 namespace radiata {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "stand_entry.h"
+#include "yield_table/stand_entry.h"
 
 namespace radiata {
 

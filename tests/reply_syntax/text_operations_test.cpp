@@ -1,9 +1,9 @@
 // The number a text starts with, and the first character and its code.
-#include "text.h"
+#include "reply_syntax/text_operations.h"
 
 #include <gtest/gtest.h>
 
-#include "failure.h"
+#include "arithmetic/failure.h"
 
 namespace radiata {
 namespace {

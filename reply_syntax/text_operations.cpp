@@ -1,7 +1,7 @@
-#include "text.h"
+#include "reply_syntax/text_operations.h"
 
-#include "failure.h"
-#include "number_syntax.h"
+#include "arithmetic/failure.h"
+#include "reply_syntax/number_syntax.h"
 
 namespace radiata {
 

@@ -1,4 +1,4 @@
-#include "ordered_runs.h"
+#include "ordered_runs/ordered_runs.h"
 
 #include <algorithm>
 #include <condition_variable>

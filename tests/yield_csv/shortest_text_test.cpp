@@ -2,7 +2,7 @@
 // yield table, is std::to_chars's text character for character: on the edges of the range it
 // covers, on the values next to a power of two, on exact ties between two texts of the same
 // length, and on a spread of bit patterns over every magnitude.
-#include "shortest_text.h"
+#include "yield_csv/shortest_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "yield_fields/decimal_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 
 namespace radiata {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "arithmetic.h"
-#include "stand_entry.h"
+#include "arithmetic/arithmetic.h"
+#include "yield_table/stand_entry.h"
 
 namespace radiata {
 

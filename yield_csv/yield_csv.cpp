@@ -1,9 +1,9 @@
-#include "yield_csv.h"
+#include "yield_csv/yield_csv.h"
 
 #include <array>
 #include <cstring>
 
-#include "shortest_text.h"
+#include "yield_csv/shortest_text.h"
 
 namespace radiata {
 namespace {

@@ -1,4 +1,4 @@
-#include "regime_fields.h"
+#include "yield_fields/regime_fields.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shortest_text.h"
+#include "yield_csv/shortest_text.h"
 
 #include <algorithm>
 #include <bit>
