@@ -21,43 +21,28 @@ struct RunText {
   std::vector<Summary> results;
 };
 
-// What one run of a group writes, until the group's runs are put in order.
-struct RunOutput {
-  std::string yield;
-  std::string plotData;
-};
-
-// Grows the stand under the regimes, its runs in turn, and adds their text and summaries in the
-// order of the regimes. The first run's rows go straight into the batch's text, the others' wait.
-void growInto(RunText& text, std::vector<RunOutput>& waiting, const CoefficientSet& c,
-              const StandEntry& stand, std::span<const Regime> regimes, const RunSinks& sinks) {
+// Grows the stand under the regime and adds the run's rows, summary and plot block to the batch's
+// text.
+void growInto(RunText& text, const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
+              const RunSinks& sinks) {
   const bool plotted = sinks.plotData != nullptr;
-  waiting.resize(std::max(waiting.size(), regimes.size()));
-  std::vector<std::string> keys;
-  keys.reserve(regimes.size());
-  for (std::size_t r = 0; r < regimes.size(); ++r) {
-    keys.push_back(yieldKey(stand.id, regimes[r].name));
-    waiting[r].yield.clear();
-    waiting[r].plotData.clear();
-    if (plotted) appendPlotTitle(waiting[r].plotData, stand.id, regimes[r].name);
-  }
-  const std::vector<Summary> results =
-      growStandUnderRegimes(c, stand, regimes, [&](std::size_t r, const YieldRow& row) {
-        std::string& yield = r == 0 ? text.yield : waiting[r].yield;
-        appendYieldLine(yield, keys[r], row);
-        if (plotted) appendPlotPoint(waiting[r].plotData, row);
-      });
-  for (std::size_t r = 0; r < regimes.size(); ++r) {
-    const Summary& result = results[r];
-    if (r > 0) text.yield += waiting[r].yield;
-    if (sinks.summary) appendSummaryRow(text.summary, stand.id, regimes[r].name, result);
+  const std::string key = yieldKey(stand.id, regime.name);
+  const std::size_t plotStart = text.plotData.size();
+  if (plotted) appendPlotTitle(text.plotData, stand.id, regime.name);
+  const Summary result = growStand(c, stand, regime, [&](const YieldRow& row) {
+    appendYieldLine(text.yield, key, row);
+    if (plotted) appendPlotPoint(text.plotData, row);
+  });
+  if (sinks.summary) appendSummaryRow(text.summary, stand.id, regime.name, result);
+  if (plotted) {
     // A block with no points would only leave a blank legend entry.
-    if (plotted && result.anyRow) {
-      text.plotData += waiting[r].plotData;
+    if (result.anyRow) {
       endPlotBlock(text.plotData);
+    } else {
+      text.plotData.resize(plotStart);
     }
-    text.results.push_back(result);
   }
+  text.results.push_back(result);
 }
 
 // Output gathered before it goes to its stream, so that the stream is written in large blocks
@@ -129,14 +114,9 @@ std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
     auto text = std::make_shared<RunText>();
     // About a hundred bytes a row, for some fifty rows a run.
     text->yield.reserve(batch.runCount * 8192);
-    // The runs of each stand in the batch together, the regimes they take in turn.
-    std::vector<RunOutput> waiting;
-    const std::size_t endRun = batch.firstRun + batch.runCount;
-    for (std::size_t run = batch.firstRun; run < endRun;) {
-      const std::size_t endOfStand = std::min(endRun, (run / regimes.size() + 1) * regimes.size());
-      growInto(*text, waiting, c, standOfRun(batch, run, regimes.size()),
-               regimes.subspan(run % regimes.size(), endOfStand - run), sinks);
-      run = endOfStand;
+    for (std::size_t run = batch.firstRun; run < batch.firstRun + batch.runCount; ++run) {
+      growInto(*text, c, standOfRun(batch, run, regimes.size()), regimes[run % regimes.size()],
+               sinks);
     }
     text->batch = std::move(batch);
     return [text, &write] { write(*text); };

@@ -3,6 +3,7 @@
 #include <pybind11/eval.h>
 #include <pybind11/pybind11.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "bindings/python_rows.h"
 #include "bindings/stand_object.h"
 #include "bindings/table_runs.h"
+#include "model/run_of_years.h"
 #include "yield_csv/yield_csv.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -122,6 +124,14 @@ StandObject newStand(py::object siteIndex, py::object age, py::object topHeight,
 }  // namespace
 
 PYBIND11_MODULE(radiata, m) {
+  static const std::string growDoc =
+      "The stand `years` years (an int) later, or earlier for a negative number, as a yield\n"
+      "table's rows have it. The age reached must lie from " +
+      std::to_string(static_cast<int>(firstRunAge)) + " to " +
+      std::to_string(static_cast<int>(lastRunAge)) +
+      " (else ValueError). Raises\n"
+      "ModelRangeError when the projection leaves the model's range, e.g. run back past the start "
+      "of\nheight growth.";
   m.doc() = R"(Growth and yield of even-aged radiata pine plantation stands.
 
 Every value is per hectare on a net stocked area basis, and each figure is the model's own
@@ -268,18 +278,15 @@ removed_mean_dbh_cm (cm, to a tenth; None when no tree was removed) and removed_
             if (PyBool_Check(years.ptr()) || !PyLong_Check(years.ptr())) {
               throw py::type_error("years: an int is needed");
             }
+            // A number of years beyond a long long reaches no age a stand can have, as the
+            // largest does not.
             int overflow = 0;
-            const long long n = PyLong_AsLongLongAndOverflow(years.ptr(), &overflow);
-            if (overflow != 0)
-              throw py::value_error("years: the age reached must lie from -32768 to 32767");
+            long long n = PyLong_AsLongLongAndOverflow(years.ptr(), &overflow);
+            if (overflow != 0) n = overflow > 0 ? LLONG_MAX : LLONG_MIN;
             const py::gil_scoped_release unlocked;
             return growStandBy(s, n);
           },
-          py::arg("years") = 1,
-          R"(The stand `years` years (an int) later, or earlier for a negative number, as a yield
-table's rows have it. The age reached must lie from -32768 to 32767 (else ValueError). Raises
-ModelRangeError when the projection leaves the model's range, e.g. run back past the start of
-height growth.)")
+          py::arg("years") = 1, growDoc.c_str())
       .def(
           "thin",
           [](const StandObject& s, py::object stocking, py::object basalArea, py::object percent) {

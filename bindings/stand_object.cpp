@@ -1,6 +1,7 @@
 #include "bindings/stand_object.h"
 
 #include "model/coefficients.h"
+#include "model/run_of_years.h"
 #include "model/stand_measures.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -61,7 +62,7 @@ StandObject describeStand(const StandEntry& entry) {
   try {
     const StandStart start = standStart(coefficients(), entry);
     stand.estimates = estimatesOf(start);
-    age = store(floor(start.stand.age + 0.5f));
+    age = wholeYearOf(start.stand.age);
     const Projection projection = startProjection(coefficients(), start.stand);
     stand.setUp = projection.setUp;
     stand.current = projection.start;
@@ -74,20 +75,20 @@ StandObject describeStand(const StandEntry& entry) {
 
 StandObject growStandBy(const StandObject& from, long long years) {
   const long double target = static_cast<long double>(from.current.stand.age.value()) + years;
-  if (!(target >= -32768 && target <= lastTableAge)) {
-    throw InputError("years: the age reached must lie from -32768 to 32767");
+  if (!(target >= firstRunAge && target <= lastRunAge)) {
+    throw InputError("years: the age reached must lie from " +
+                     std::to_string(static_cast<int>(firstRunAge)) + " to " +
+                     std::to_string(static_cast<int>(lastRunAge)));
   }
   StandObject stand = from;
   stand.removed.reset();
-  const Direction direction = years >= 0 ? Direction::forward : Direction::backward;
-  for (long long year = 0; year < (years >= 0 ? years : -years); ++year) {
-    const Single next = store(stand.current.stand.age + (years >= 0 ? 1 : -1));
-    try {
-      stand.current = stepYear(coefficients(), stand.setUp, stand.current, direction);
-    } catch (const Failure& failure) {
-      stopped(stand, failure.errorNumber(), next);
-    }
+  RunOfYears run(coefficients(), stand.setUp, stand.current, store(Work::exactly(target)));
+  try {
+    while (!run.ended()) run.nextYear();
+  } catch (const RunFailure& failure) {
+    stopped(stand, failure.errorNumber(), failure.age());
   }
+  stand.current = run.current();
   measure(stand);
   return stand;
 }

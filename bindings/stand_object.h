@@ -43,7 +43,8 @@ struct StandObject {
 StandObject describeStand(const StandEntry& entry);
 
 // The stand `years` years on (back in time for fewer than 0), as a yield table's rows have it.
-// Raises InputError when the age reached would lie outside -32768 to 32767, and ModelRangeFailure.
+// Raises InputError when the age reached would lie outside firstRunAge to lastRunAge, and
+// ModelRangeFailure.
 StandObject growStandBy(const StandObject& stand, long long years);
 
 // The stand thinned by the rule's residual (its trigger aside). Raises InputError for a residual

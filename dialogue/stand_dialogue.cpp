@@ -7,7 +7,6 @@
 #include "console/prompt.h"
 #include "dialogue/consistency_check.h"
 #include "dialogue/error_trap.h"
-#include "model/height_curve.h"
 #include "model/stand_description.h"
 #include "model/stand_measures.h"
 
@@ -66,8 +65,9 @@ StandDescription askSiteAgeAndHeight(Console& out, const CoefficientSet& c) {
 void startAtSevenMetres(Console& out, const CoefficientSet& c, Stand& s) {
   do {
     atLine(lines::ageAtSevenMetres, [&] {
-      s.topHeight = startingTopHeight;
-      s.age = estimateAge(c, s.siteIndex, s.topHeight);
+      const StartingPoint start = startingPoint(c, s.siteIndex);
+      s.age = start.age;
+      s.topHeight = start.topHeight;
       printMessage(out, "The estimated age at top height 7 m is", s.age, " years");
     });
     s.stocking = promptNumber(out, "Stocking at this age");

@@ -56,6 +56,7 @@ std::optional<int> lineOfStep(ModelStep step) {
     case ModelStep::meanDiameter:
     case ModelStep::removedMeanDiameter:
     case ModelStep::basalAreaAt7m:
+    case ModelStep::nextAge:  // the step prompt's own 16-bit next age fails first
       return std::nullopt;
   }
   return std::nullopt;

@@ -27,10 +27,8 @@ void runStepLoop(Console& out, const CoefficientSet& c, const Stand& described) 
         showTable(out, simulation.current.stand);
         break;
       case StepCommand::Kind::runForward:
-        runYears(out, c, simulation, command.age, Direction::forward);
-        break;
       case StepCommand::Kind::runBackward:
-        runYears(out, c, simulation, command.age, Direction::backward);
+        runYears(out, c, simulation, command.age);
         break;
     }
   }

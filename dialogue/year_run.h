@@ -6,13 +6,12 @@
 #include "console/console.h"
 #include "dialogue/simulation.h"
 #include "model/coefficients.h"
-#include "model/projection.h"
 
 namespace radiata {
 
-// Moves the simulation's stand forwards or backwards year by year while its next age has not
-// passed `target`, printing each year's row.
+// Moves the simulation's stand forwards or backwards (towards `target`) year by year while its
+// next age has not passed `target`, printing each year's row.
 void runYears(Console& console, const CoefficientSet& c, Simulation& simulation,
-              std::int16_t target, Direction direction);
+              std::int16_t target);
 
 }  // namespace radiata

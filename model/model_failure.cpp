@@ -48,6 +48,8 @@ std::string_view nameOf(ModelStep step) {
       return "backwardBasalAreaAndStocking";
     case ModelStep::backwardTopHeight:
       return "backwardTopHeight";
+    case ModelStep::nextAge:
+      return "nextAge";
     case ModelStep::residualStand:
       return "residualStand";
     case ModelStep::thinnedState:

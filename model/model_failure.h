@@ -39,6 +39,8 @@ enum class ModelStep {
   backwardTransition,
   backwardBasalAreaAndStocking,
   backwardTopHeight,
+  // A run of years: the age of the next year, which must not pass the last age a run reaches.
+  nextAge,
   // A thinning: the residual value not given, the state of the residual stand, and what was
   // removed.
   residualStand,

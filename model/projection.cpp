@@ -76,7 +76,7 @@ void alignToWholeYear(const CoefficientSet& c, const ProjectionSetUp& setUp,
   Stand& stand = projected.stand;
   const Single siteTime = inStep(ModelStep::alignmentStep, [&] {
     const Single s = store((floor(stand.age + 0.5f) - stand.age) * setUp.factors.rate);
-    stand.age = store(floor(stand.age + 0.5f));
+    stand.age = wholeYearOf(stand.age);
     return s;
   });
   const Amplitudes amplitudes = inStep(ModelStep::alignedAmplitudes, [&] {
@@ -111,6 +111,8 @@ constexpr YearSteps backwardSteps{ModelStep::backwardTransition,
                                   ModelStep::backwardTopHeight};
 
 }  // namespace
+
+Single wholeYearOf(Single age) { return store(floor(age + 0.5f)); }
 
 Projection startProjection(const CoefficientSet& c, const Stand& stand) {
   Projection p;

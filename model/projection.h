@@ -59,6 +59,10 @@ struct Projection {
 // age 12 with about 802 stems/ha, 17.0 m²/ha and 17.0 m.
 Projection startProjection(const CoefficientSet& c, const Stand& stand);
 
+// The whole year a projection of a stand of this age starts at: the nearest, halves up
+// (floor(age + 0.5)); 12.3 gives 12, 12.5 gives 13. Fails only with 6, beyond the single range.
+Single wholeYearOf(Single age);
+
 enum class Direction { forward, backward };
 
 // The stand one year on (forward) or one year earlier (backward), in three steps: the new x1 and

@@ -2,6 +2,7 @@
 
 #include "model/height_curve.h"
 #include "model/model_failure.h"
+#include "model/stand_measures.h"
 
 namespace radiata {
 
@@ -30,6 +31,19 @@ StandDescription completeDescription(const CoefficientSet& c, Single siteIndex, 
     d.completion = Completion::topHeightEstimated;
   }
   return d;
+}
+
+StartingPoint startingPoint(const CoefficientSet& c, Single siteIndex) {
+  return {estimateAge(c, siteIndex, startingTopHeight), startingTopHeight};
+}
+
+Stand startingStand(const CoefficientSet& c, const StandDescription& d, Single stocking,
+                    Single basalArea) {
+  if (d.completion != Completion::startsAtSevenMetres) {
+    return {d.siteIndex, d.age, d.topHeight, stocking, basalArea};
+  }
+  const StartingPoint start = startingPoint(c, d.siteIndex);
+  return {d.siteIndex, start.age, start.topHeight, stocking, basalAreaAt7m(stocking)};
 }
 
 }  // namespace radiata

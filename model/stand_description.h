@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/coefficients.h"
+#include "model/stand.h"
 
 namespace radiata {
 
@@ -37,5 +38,23 @@ struct StandDescription {
 //   completeDescription(c, 29, 12.3, 0) is {29, 12.3, 17.51862, topHeightEstimated}
 StandDescription completeDescription(const CoefficientSet& c, Single siteIndex, Single age,
                                      Single topHeight);
+
+// Where a stand described by its site index alone starts: the age at which its top height reaches
+// startingTopHeight, from the height curve, and that top height. Fails as estimateAge does
+// (ageEstimate, 5 for a site index of 53 m or more, whose curve never reaches 7 m).
+//   startingPoint(c, 30) is {5.541935, 7}
+struct StartingPoint {
+  Single age;        // years
+  Single topHeight;  // m
+};
+StartingPoint startingPoint(const CoefficientSet& c, Single siteIndex);
+
+// The stand a projection starts from, of a completed description and the stocking and basal area
+// given: a stand described by its site index alone at its starting point, with the basal area
+// basalAreaAt7m gives its stocking (the basal area given is not used); any other as described.
+// The age is as described, not yet moved to a whole year (startProjection does that). Fails as
+// startingPoint does.
+Stand startingStand(const CoefficientSet& c, const StandDescription& description, Single stocking,
+                    Single basalArea);
 
 }  // namespace radiata

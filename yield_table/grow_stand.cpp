@@ -11,6 +11,7 @@
 #include "model/height_curve.h"
 #include "model/model_failure.h"
 #include "model/projection.h"
+#include "model/run_of_years.h"
 #include "model/stand_measures.h"
 #include "yield_table/residual_thinning.h"
 #include "yield_table/stand_start.h"
@@ -161,122 +162,53 @@ void checkStand(const StandEntry& e) {
 
 namespace {
 
-// One stand under one regime, grown an age at a time: the rows of each age as they are made, and
-// the summary once it has ended.
-class StandRun {
- public:
-  StandRun(const CoefficientSet& c, const StandEntry& entry, const Regime& regime,
-           const std::function<void(const YieldRow&)>& row)
-      : c_(c), regime_(regime), rows_(row, summary_), schedule_(regime.thinnings) {
-    checkStand(entry);
-    checkRegime(regime);
-    summary_.status = "ok";
-    attempt([&] {
-      const Stand start = standStart(c, entry).stand;
-      age_ = store(floor(start.age + 0.5f));
-      projection_ = startProjection(c, start);
-      current_ = projection_.start;
-      age_ = current_.stand.age;
-      forward_ = regime.endAge >= current_.stand.age;
-    });
-  }
-  StandRun(const StandRun&) = delete;
-  StandRun& operator=(const StandRun&) = delete;
-
-  bool ended() const { return ended_; }
-
-  // The rows of this age, then the stand a year on; the run ends past the regime's end age or at a
-  // failure.
-  void growAYear() {
-    attempt([&] {
-      const ThinningRule* thinning = forward_ ? schedule_.dueAt(current_.stand) : nullptr;
-      if (thinning) {
-        thinStand(c_, *thinning, current_, rows_);
-      } else {
-        rows_.add(current_.stand, kind_);
-      }
-      kind_ = RowKind::grow;
-      const Single next = store(current_.stand.age + (forward_ ? 1 : -1));
-      if (forward_ ? next > regime_.endAge : next < regime_.endAge) {
-        ended_ = true;
-        return;
-      }
-      // A stand older than the last table age can be stepped no further, as in the interactive
-      // program, whose step prompt fails there with an overflow.
-      if (current_.stand.age >= lastTableAge) fail(error::overflow);
-      age_ = next;
-      current_ = stepYear(c_, projection_.setUp, current_,
-                          forward_ ? Direction::forward : Direction::backward);
-    });
-  }
-
-  const Summary& summary() const { return summary_; }
-
- private:
-  // Does a part of the run; what stops it ends the run, and the summary says why.
-  template <typename Part>
-  void attempt(Part part) {
-    try {
-      part();
-    } catch (const RunStopped& stopped) {
-      ended_ = true;
-      summary_.ok = false;
-      summary_.status = stopped.status;
-      summary_.stopAge = stopped.age;
-    } catch (const Failure& failure) {
-      ended_ = true;
-      summary_.ok = false;
-      summary_.errorNumber = failure.errorNumber();
-      summary_.stopAge = age_;
-      summary_.status = modelFailureStatus(failure.errorNumber(), age_);
-    }
-  }
-
-  const CoefficientSet& c_;
-  const Regime& regime_;
-  Summary summary_;
-  RowMaker rows_;
-  ThinningSchedule schedule_;
-  std::optional<Single> age_;  // of the row being made, once known
-  Projection projection_;
-  ProjectedStand current_;
-  bool forward_ = true;
-  RowKind kind_ = RowKind::start;
-  bool ended_ = false;
-};
+// Ends the summary of a run stopped at `age` (none: before the stand had an age).
+void stop(Summary& summary, std::string status, std::optional<Single> age) {
+  summary.ok = false;
+  summary.status = std::move(status);
+  summary.stopAge = age;
+}
+void stop(Summary& summary, int errorNumber, std::optional<Single> age) {
+  summary.errorNumber = errorNumber;
+  stop(summary, modelFailureStatus(errorNumber, age), age);
+}
 
 }  // namespace
 
 Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row) {
-  StandRun run(c, entry, regime, row);
-  while (!run.ended()) run.growAYear();
-  return run.summary();
-}
-
-std::vector<Summary> growStandUnderRegimes(
-    const CoefficientSet& c, const StandEntry& entry, std::span<const Regime> regimes,
-    const std::function<void(std::size_t regime, const YieldRow&)>& row) {
-  std::vector<std::function<void(const YieldRow&)>> rowsOf;
-  rowsOf.reserve(regimes.size());
-  std::vector<std::unique_ptr<StandRun>> runs;
-  runs.reserve(regimes.size());
-  for (std::size_t r = 0; r < regimes.size(); ++r) {
-    rowsOf.emplace_back([&row, r](const YieldRow& made) { row(r, made); });
-    runs.push_back(std::make_unique<StandRun>(c, entry, regimes[r], rowsOf.back()));
+  checkStand(entry);
+  checkRegime(regime);
+  Summary summary;
+  summary.status = "ok";
+  RowMaker rows(row, summary);
+  ThinningSchedule schedule(regime.thinnings);
+  std::optional<Single> age;  // of the row being made, once known
+  try {
+    const Stand start = standStart(c, entry).stand;
+    age = wholeYearOf(start.age);
+    RunOfYears run(c, startProjection(c, start), regime.endAge);
+    const bool forward = run.direction() == Direction::forward;
+    // The rows of an age: a thinning's two where one is due (never on the way back), else one.
+    const auto rowsOfAge = [&](ProjectedStand& year, RowKind kind) {
+      age = year.stand.age;
+      const ThinningRule* thinning = forward ? schedule.dueAt(year.stand) : nullptr;
+      if (thinning) {
+        thinStand(c, *thinning, year, rows);
+      } else {
+        rows.add(year.stand, kind);
+      }
+    };
+    rowsOfAge(run.current(), RowKind::start);
+    run.toEnd([&](ProjectedStand& year) { rowsOfAge(year, RowKind::grow); });
+  } catch (const RunStopped& stopped) {
+    stop(summary, stopped.status, stopped.age);
+  } catch (const RunFailure& failure) {
+    stop(summary, failure.errorNumber(), failure.age());
+  } catch (const Failure& failure) {
+    stop(summary, failure.errorNumber(), age);
   }
-  for (bool growing = true; growing;) {
-    growing = false;
-    for (const std::unique_ptr<StandRun>& run : runs) {
-      if (run->ended()) continue;
-      run->growAYear();
-      growing = true;
-    }
-  }
-  std::vector<Summary> summaries;
-  summaries.reserve(runs.size());
-  for (const std::unique_ptr<StandRun>& run : runs) summaries.push_back(run->summary());
-  return summaries;
+  return summary;
 }
 
 std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,

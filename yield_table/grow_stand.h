@@ -8,12 +8,9 @@
 // interactive program's table and removal report round.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "model/coefficients.h"
 #include "yield_table/regime.h"
@@ -28,21 +25,12 @@ namespace radiata {
 void checkStand(const StandEntry& stand);
 
 // Grows the stand under the regime and hands each row to `row` as it is made. A projection that
-// leaves the model's range, a stand that starts past lastTableAge and has to be stepped (error 6
-// at its start age), or a thinning whose residual is above the stand it meets, ends the run: the
-// rows before it stand, and the summary says what happened and at which age. Raises InputError as
-// checkStand and checkRegime do.
+// leaves the model's range, a stand that starts at lastRunAge or later and has to be stepped
+// (error 6 at its start age), or a thinning whose residual is above the stand it meets, ends the
+// run: the rows before it stand, and the summary says what happened and at which age. Raises
+// InputError as checkStand and checkRegime do.
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
-
-// The same stand grown under each of the regimes, as growStand grows it under each alone, with the
-// same rows and summaries; `row` is given the regime's index with each row. The runs go on a year
-// at a time in turn, so that what they share is worked out one right after the other: the stand's
-// start, every year before a first thinning, and the top height all along. The model keeps the
-// powers it has just worked out, and finds those again instead of working them out anew.
-std::vector<Summary> growStandUnderRegimes(
-    const CoefficientSet& c, const StandEntry& stand, std::span<const Regime> regimes,
-    const std::function<void(std::size_t regime, const YieldRow&)>& row);
 
 // What stopped a run, as its summary's status says it: "error 5 at age 3" (or "error 5 at the
 // start", before the stand had an age), and "thinning at age 15: residual above the stand".

@@ -32,8 +32,9 @@ void checkRegime(const Regime& regime) {
   if (!(regime.endAge > 0)) {
     throw InputError("regime \"" + regime.name + "\": end_age_yr must be above 0");
   }
-  if (regime.endAge > lastTableAge) {
-    throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most 32767");
+  if (regime.endAge > lastRunAge) {
+    throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most " +
+                     std::to_string(static_cast<int>(lastRunAge)));
   }
   std::set<float> thinningAges;
   for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {

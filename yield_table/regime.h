@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arithmetic/arithmetic.h"
+#include "model/run_of_years.h"
 #include "yield_table/input_error.h"
 
 namespace radiata {
@@ -27,18 +28,13 @@ struct ThinningRule {
 
 struct Regime {
   std::string name;
-  Single endAge = 0.0f;  // years, above 0 and at most lastTableAge; below the start age the stand
+  Single endAge = 0.0f;  // years, above 0 and at most lastRunAge; below the start age the stand
                          // is run back (no thinnings then)
   std::vector<ThinningRule> thinnings;
 };
 
-// The last age a table reaches: the interactive program takes the age to run to as a 16-bit whole
-// number, and can step on from no age beyond it. It is also what keeps a run finite, since a
-// single-precision age stops growing by one a year far beyond it.
-inline constexpr float lastTableAge = 32767.0f;
-
 // Checks what can be checked of a regime before any stand is grown: an end age not above 0 or past
-// lastTableAge, a thinning with no residual, a percentage outside 0 to 100 or given with another
+// lastRunAge, a thinning with no residual, a percentage outside 0 to 100 or given with another
 // residual value, a trigger that is not positive or lies past the end age, two thinnings triggered
 // at the same age. Raises InputError, which names the thinning (from 0) where one is at fault.
 void checkRegime(const Regime& regime);

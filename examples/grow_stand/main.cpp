@@ -3,6 +3,7 @@
 #include <radiata/model/coefficients.h>
 #include <radiata/model/model_failure.h>
 #include <radiata/model/projection.h>
+#include <radiata/model/run_of_years.h>
 #include <radiata/model/stand_description.h>
 #include <radiata/model/stand_measures.h>
 
@@ -27,16 +28,12 @@ int main() {
     const StandDescription d = completeDescription(c, 29.0f, 12.3f, 0.0f);
     const Stand stand{d.siteIndex, d.age, d.topHeight, 800.0f, 18.0f};
 
-    // The projection starts at the nearest whole year, here age 12.
-    const Projection projection = startProjection(c, stand);
+    // The projection starts at the nearest whole year, here age 12, and runs a year at a time.
+    RunOfYears run(c, startProjection(c, stand), 30.0f);
     std::printf("  age top height   stocking basal area  mean dbh    volume\n");
     std::printf("(yrs)        (m) (stems/ha)    (m²/ha)      (cm)   (m³/ha)\n");
-    ProjectedStand year = projection.start;
-    printRow(year.stand);
-    while (year.stand.age.value() < 30) {
-      year = stepYear(c, projection.setUp, year, Direction::forward);
-      printRow(year.stand);
-    }
+    printRow(run.current().stand);
+    run.toEnd([](const ProjectedStand& year) { printRow(year.stand); });
   } catch (const ModelFailure& failure) {
     const std::string_view step = nameOf(failure.step());
     std::fprintf(stderr, "grow_stand: the model failed with error %d in step %.*s\n",

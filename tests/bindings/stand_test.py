@@ -107,8 +107,9 @@ class StandErrorsTest(unittest.TestCase):
              "thinning at age 12: residual above the stand"),
             (lambda: stand.thin(stocking_sph=float("nan")), ValueError, "not a finite number"),
             (lambda: stand.thin(stocking_sph="500"), ValueError, "stocking_sph: not a number"),
-            (lambda: stand.grow(32756), ValueError, "from -32768 to 32767"),
-            (lambda: stand.grow(-(10**30)), ValueError, "from -32768 to 32767"),
+            (lambda: stand.grow(32756), ValueError, "from 1 to 32767"),
+            (lambda: stand.grow(-12), ValueError, "from 1 to 32767"),
+            (lambda: stand.grow(-(10**30)), ValueError, "from 1 to 32767"),
             (lambda: stand.grow(1.0), TypeError, "an int"),
         ]
         for call, error, message in cases:
@@ -119,7 +120,7 @@ class StandErrorsTest(unittest.TestCase):
     def test_grown_out_of_the_models_range(self):
         stand = radiata.Stand(**NORTH, stand_id="north")
         with self.assertRaises(radiata.ModelRangeError) as raised:
-            stand.grow(-20)
+            stand.grow(-11)
         error = raised.exception
         self.assertEqual((error.error_number, error.age_yr, error.stand_id), (5, 4.0, "north"))
         self.assertEqual(str(error), 'stand "north": error 5 at age 4')
