@@ -4,8 +4,8 @@
 #   - the long run (site index 30 from age 5 to age 32767: 32,763 rows and 2 MB of output, written
 #     to a file, ending at the default target's failure): its whole-process time against cat
 #     writing the same bytes to a file, the two run in turn and the ratio taken pair by pair, so
-#     that the ratio holds while the machine's speed drifts; the same on one processor (taskset),
-#     where a run has no helper threads; the processor time of both; its peak memory; the bytes
+#     that the ratio holds while the machine's speed drifts; the same on one processor (taskset);
+#     the processor time of both; its peak memory; the bytes
 #     per write system call; the instructions a row on one processor (the long run less a run of 6
 #     rows, over the difference in rows) and those of a run with no input, counted by valgrind's
 #     callgrind;
@@ -29,8 +29,7 @@ flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELEASE:[A-Z]*=//p' "$build/CMakeCache.txt")
 "$compiler" -std=c++20 $flags -o "$build/minimal_echo" "$root/bench/minimal_echo.cpp"
 program="$build/radiata"
 minimal="$build/minimal_echo"
-# One processor of those this script may run on: a program kept to it works out its long runs
-# with no helper threads.
+# One processor of those this script may run on.
 one_cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 
 printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
@@ -103,8 +102,8 @@ sims_rows=$("$program" <"$work/sims_20000" | grep -c $'^ *%\\?[0-9]\\+  .*\r$' |
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores; $("$compiler" --version | head -n 1)"
 echo "long run: $rows rows, $bytes bytes of output to a file; medians of $runs pairs run in turn"
 echo "  whole-process time: $long_ms ms; cat writing the same bytes to a file: $cat_ms ms"
-echo "  ratio to cat, pair by pair: $long_ratio   (target: at most 5)"
-echo "  on one processor, with no helper threads: $single_ms ms; cat $single_cat_ms ms; ratio $single_ratio"
+echo "  ratio to cat, pair by pair: $long_ratio"
+echo "  on one processor: $single_ms ms; cat $single_cat_ms ms; ratio $single_ratio"
 echo "  processor time (user and system, median of 9): $long_cpu ms; on one processor $single_cpu ms"
 echo "  peak memory: $long_peak KiB"
 if command -v strace >/dev/null; then

@@ -70,8 +70,7 @@ long_rows=$(grep -c $'^ *%\\?[0-9]\\+  .*\r$' "$work/long_run.out" || true)
 # The four commands in turn in every round, so that a drift of the machine's speed touches them
 # alike; each ratio is taken within a round, and its median over the rounds is quoted.
 grow() { seconds "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/y$1.csv" --jobs "$1"; }
-# The interactive long run on one processor, as one job of radiata-yield runs: there it has no
-# helper threads. This shell is kept to that processor while it runs, and what it starts with it.
+# The interactive long run on one processor, as one job of radiata-yield runs. This shell is kept to that processor while it runs, and what it starts with it.
 all_cpus=$(taskset -pc $$ | sed 's/.*: *//')
 one_cpu=$(echo "$all_cpus" | sed 's/[-,].*//')
 long_run_on_one() {
