@@ -30,27 +30,11 @@ build "$work/base" && build "$work/now" || { tail -n 20 "$work"/*/log; exit 1; }
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$work/now/build/CMakeCache.txt")
 "$compiler" -O2 -o "$work/processor_time" "$root/bench/processor_time.cpp"
 
-printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
-awk 'BEGIN {
-  print "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha"
-  for (i = 0; i < 2000; i++)
-    printf "s%d,%.1f,%d,,%d,%d\n", i, 20 + (i * 7 % 150) / 10, 5 + i % 6, 600 + i * 37 % 900, 8 + i % 10
-}' >"$work/stands.csv"
-cat >"$work/regimes.toml" <<'TOML'
-[[regime]]
-name = "unthinned"
-end_age_yr = 45
-
-[[regime]]
-name = "thinned"
-end_age_yr = 45
-[[regime.thinning]]
-top_height_m = 12
-stocking_sph = 500
-[[regime.thinning]]
-age_yr = 25
-remove_ba_pct = 30
-TOML
+# shellcheck source=bench/inputs.sh
+source "$root/bench/inputs.sh"
+long_run >"$work/long_run"
+stands 2000 >"$work/stands.csv"
+regimes >"$work/regimes.toml"
 
 one_cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 # Prints the processor time in microseconds of BUILD's MEASURE, on one processor.

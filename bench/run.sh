@@ -32,7 +32,9 @@ minimal="$build/minimal_echo"
 # One processor of those this script may run on.
 one_cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 
-printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
+# shellcheck source=bench/inputs.sh
+source "$root/bench/inputs.sh"
+long_run >"$work/long_run"
 printf '30,5,0\n800\n5\n10\nn\n' >"$work/six_rows"
 printf 'a line\n' >"$work/one_line"
 : >"$work/no_replies"  # the program stops at its first prompt when input ends there

@@ -20,35 +20,13 @@ yield="$build/radiata-yield"
 program="$build/radiata"
 cores=$(nproc)
 
-# A stand list of N stands, the same every time: site index 20 to 34.9 m, age 5 to 10 years,
-# 600 to 1,499 stems/ha and 8 to 17 m²/ha, the top height left to the model.
-stands() {
-  awk -v n="$1" 'BEGIN {
-    print "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha"
-    for (i = 0; i < n; i++)
-      printf "s%d,%.1f,%d,,%d,%d\n", i, 20 + (i * 7 % 150) / 10, 5 + i % 6, 600 + i * 37 % 900, 8 + i % 10
-  }'
-}
+# shellcheck source=bench/inputs.sh
+source "$root/bench/inputs.sh"
 stands 20000 >"$work/stands.csv"
 stands 2000 >"$work/stands_small.csv"
 stands 200000 >"$work/stands_large.csv"
-cat >"$work/regimes.toml" <<'TOML'
-[[regime]]
-name = "unthinned"
-end_age_yr = 45
-
-[[regime]]
-name = "thinned"
-end_age_yr = 45
-[[regime.thinning]]
-top_height_m = 12
-stocking_sph = 500
-[[regime.thinning]]
-age_yr = 25
-remove_ba_pct = 30
-TOML
-# The interactive long run of bench/run.sh: site index 30 from age 5 to age 32767, 32,763 rows.
-printf '30,5,0\n800\n5\n32767\nn\n' >"$work/long_run"
+regimes >"$work/regimes.toml"
+long_run >"$work/long_run"
 
 # The wall-clock time, in seconds, of one run of the command.
 seconds() {
