@@ -1,6 +1,7 @@
 #include "terminal/terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
@@ -103,7 +104,7 @@ Terminal::Terminal(int fd, bool stopsInRawMode) : fd_(fd) {
     context.taken[i] = true;
     sigaddset(&context.heldBack, signal);
   }
-  ::sigprocmask(SIG_BLOCK, &context.heldBack, &context.originalMask);
+  ::pthread_sigmask(SIG_BLOCK, &context.heldBack, &context.originalMask);
   for (int i = 0; i < signalCount; ++i) {
     if (context.taken[i]) installHandler(takenSignals[i]);
   }
@@ -117,7 +118,7 @@ Terminal::~Terminal() {
     context.taken[i] = false;
   }
   // A signal still held back now takes its own course.
-  ::sigprocmask(SIG_SETMASK, &context.originalMask, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &context.originalMask, nullptr);
   context.fd = -1;
 }
 
@@ -232,9 +233,9 @@ void Terminal::stopProgram() {
   ::sigaction(SIGTSTP, &byDefault, nullptr);
   // The shell gets the terminal back as it was.
   if (quiet_ && !context.rawMode) ::tcsetattr(fd_, TCSADRAIN, &saved_);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);  // the program stands still here until it is continued
-  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   installHandler(SIGTSTP);
 }
 
@@ -245,7 +246,7 @@ void endBySignal(int signal) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal);
   std::_Exit(128 + signal);
 }
