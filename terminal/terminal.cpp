@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <iterator>
 
 namespace radiata {
@@ -44,6 +45,7 @@ struct SignalContext {
   struct sigaction previous[signalCount] = {};
   sigset_t heldBack{};
   sigset_t originalMask{};
+  std::terminate_handler previousTerminate = nullptr;
 };
 
 SignalContext context;
@@ -66,6 +68,17 @@ extern "C" void onSignal(int signal) {
   const int i = indexOf(signal);
   if (i >= 0) context.caught[i] = 1;
   errno = savedErrno;
+}
+
+// An exception that cannot unwind (one that leaves a noexcept function, or one raised while
+// another unwinds) ends the program through std::terminate at once, and no destructor runs: the
+// shell would get the terminal back in raw mode, or with echo off between replies. So the saved
+// settings are given back here, with nothing but tcsetattr on the copy the signal handlers use,
+// before the handler that was there before reports the exception and aborts.
+[[noreturn]] void onTerminate() {
+  if (context.fd >= 0) ::tcsetattr(context.fd, TCSANOW, &context.saved);
+  if (context.previousTerminate) context.previousTerminate();
+  std::abort();
 }
 
 void installHandler(int signal) {
@@ -108,6 +121,7 @@ Terminal::Terminal(int fd, bool stopsInRawMode) : fd_(fd) {
   for (int i = 0; i < signalCount; ++i) {
     if (context.taken[i]) installHandler(takenSignals[i]);
   }
+  context.previousTerminate = std::set_terminate(onTerminate);
 }
 
 Terminal::~Terminal() {
@@ -119,6 +133,7 @@ Terminal::~Terminal() {
   }
   // A signal still held back now takes its own course.
   ::pthread_sigmask(SIG_SETMASK, &context.originalMask, nullptr);
+  std::set_terminate(context.previousTerminate);
   context.fd = -1;
 }
 
