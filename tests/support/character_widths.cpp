@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "terminal/character_width.h"
+
 namespace radiata::testing {
 namespace {
 
@@ -65,7 +67,11 @@ std::optional<int> tableColumnsOf(char32_t c) {
 int screenColumnsOf(std::string_view character) {
   const std::optional<char32_t> c = codePointOf(character);
   if (!c) return 0;
-  return tableColumnsOf(*c).value_or(1);
+  if (const std::optional<int> columns = tableColumnsOf(*c)) return *columns;
+  // The table has no count for a code point its Unicode version does not assign, where the line
+  // editor's newer Unicode may know a character: the screen takes the line editor's count, so that
+  // typing one (as a fuzz target may) is no disagreement that the table could settle.
+  return columnsOf(character);
 }
 
 }  // namespace radiata::testing

@@ -16,7 +16,8 @@ std::string_view widthTableUnicodeVersion();
 std::optional<int> tableColumnsOf(char32_t c);
 
 // The columns `character` (the bytes of one UTF-8 character) takes on the test screen: as the
-// table says, 1 for an unassigned code point, and 0 for bytes that are not one whole character.
+// table says, 0 for bytes that are not one whole character, and for a code point the table leaves
+// unassigned as the line editor counts it (columnsOf), having no count of its own.
 int screenColumnsOf(std::string_view character);
 
 }  // namespace radiata::testing
