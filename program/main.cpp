@@ -1,3 +1,4 @@
+#include "dialogue/dialogue.h"
 #include "program/program.h"
 
-int main() { return radiata::runProgram(); }
+int main() { return radiata::runProgram(radiata::runDialogue); }

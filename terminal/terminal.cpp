@@ -1,6 +1,7 @@
 #include "terminal/terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <iterator>
 
 namespace radiata {
@@ -43,6 +45,7 @@ struct SignalContext {
   struct sigaction previous[signalCount] = {};
   sigset_t heldBack{};
   sigset_t originalMask{};
+  std::terminate_handler previousTerminate = nullptr;
 };
 
 SignalContext context;
@@ -65,6 +68,17 @@ extern "C" void onSignal(int signal) {
   const int i = indexOf(signal);
   if (i >= 0) context.caught[i] = 1;
   errno = savedErrno;
+}
+
+// An exception that cannot unwind (one that leaves a noexcept function, or one raised while
+// another unwinds) ends the program through std::terminate at once, and no destructor runs: the
+// shell would get the terminal back in raw mode, or with echo off between replies. So the saved
+// settings are given back here, with nothing but tcsetattr on the copy the signal handlers use,
+// before the handler that was there before reports the exception and aborts.
+[[noreturn]] void onTerminate() {
+  if (context.fd >= 0) ::tcsetattr(context.fd, TCSANOW, &context.saved);
+  if (context.previousTerminate) context.previousTerminate();
+  std::abort();
 }
 
 void installHandler(int signal) {
@@ -103,10 +117,11 @@ Terminal::Terminal(int fd, bool stopsInRawMode) : fd_(fd) {
     context.taken[i] = true;
     sigaddset(&context.heldBack, signal);
   }
-  ::sigprocmask(SIG_BLOCK, &context.heldBack, &context.originalMask);
+  ::pthread_sigmask(SIG_BLOCK, &context.heldBack, &context.originalMask);
   for (int i = 0; i < signalCount; ++i) {
     if (context.taken[i]) installHandler(takenSignals[i]);
   }
+  context.previousTerminate = std::set_terminate(onTerminate);
 }
 
 Terminal::~Terminal() {
@@ -117,7 +132,8 @@ Terminal::~Terminal() {
     context.taken[i] = false;
   }
   // A signal still held back now takes its own course.
-  ::sigprocmask(SIG_SETMASK, &context.originalMask, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &context.originalMask, nullptr);
+  std::set_terminate(context.previousTerminate);
   context.fd = -1;
 }
 
@@ -232,9 +248,9 @@ void Terminal::stopProgram() {
   ::sigaction(SIGTSTP, &byDefault, nullptr);
   // The shell gets the terminal back as it was.
   if (quiet_ && !context.rawMode) ::tcsetattr(fd_, TCSADRAIN, &saved_);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);  // the program stands still here until it is continued
-  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   installHandler(SIGTSTP);
 }
 
@@ -245,7 +261,7 @@ void endBySignal(int signal) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal);
   std::_Exit(128 + signal);
 }

@@ -59,8 +59,10 @@ struct TerminalInput {
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE, and, when `stopsInRawMode`, SIGTSTP and SIGCONT
 // (signals ignored at start stay ignored). These signals are held back and arrive only while
 // `read` or `waitForInput` waits, as a TerminalInput of kind signal; their handlers only give the
-// saved settings back and note the signal. The destructor gives back the settings, the signal
-// actions and the signal mask. One Terminal exists at a time.
+// saved settings back and note the signal. While it exists, a std::terminate (an exception that
+// cannot unwind) gives the saved settings back too before the program aborts. The destructor gives
+// back the settings, the signal actions, the signal mask and the terminate handler. One Terminal
+// exists at a time.
 class Terminal {
  public:
   Terminal(int fd, bool stopsInRawMode);

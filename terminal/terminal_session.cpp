@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <optional>
 
 #include "console/break_report.h"
@@ -16,6 +17,7 @@ namespace radiata {
 int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dialogue) {
   int status = 0;
   int endingSignal = 0;
+  std::exception_ptr failure;
   {
     Terminal terminal(STDIN_FILENO, outputIsTerminal);
     DescriptorSink output(STDOUT_FILENO);
@@ -51,10 +53,22 @@ int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dia
       console.setColumn(ending.column);
       if (ending.column > 1) console.endLine();
       endingSignal = ending.signal;
+    } catch (...) {
+      // Anything else ends the program too. It is held here so that the terminal gets its
+      // settings back whoever is above, and goes on once it has them, to be reported where the
+      // program ends (program.h), from the start of a line.
+      failure = std::current_exception();
+      screen.stopWatching();
+      try {
+        if (console.column() > 1) console.endLine();
+      } catch (const OutputFailure&) {
+        // The failure reported is the first one.
+      }
     }
     // The terminal's own echo of what was typed ends mid-line.
     if (endingSignal != 0 && !outputIsTerminal) terminal.startNewLine();
   }  // the console's output is sent on, and the terminal's settings are given back
+  if (failure) std::rethrow_exception(failure);
   if (endingSignal != 0) endBySignal(endingSignal);
   return status;
 }

@@ -14,8 +14,9 @@ namespace radiata {
 // text and, on a new line, "Hit any key to return to system", waits for a key when the output is
 // the screen (with the output in a file or pipe nobody could see the request, so it does not
 // wait) and ends the program by SIGINT; SIGTERM, SIGHUP, SIGQUIT and SIGPIPE while a reply or
-// that key is awaited end it by that signal. Either way the terminal's settings are given back
-// first, with the cursor at the start of a line.
+// that key is awaited end it by that signal. Any other exception out of `dialogue` leaves here
+// too. Whichever way, the terminal's settings are given back first, with the cursor at the start
+// of a line.
 int runOnTerminal(bool outputIsTerminal, const std::function<int(Console&)>& dialogue);
 
 }  // namespace radiata

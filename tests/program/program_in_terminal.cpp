@@ -9,10 +9,11 @@ namespace radiata::testing {
 namespace {
 
 // The script that runs the program and reports how it ended.
-std::string programScript(const std::string& redirection, const std::string& before) {
+std::string programScript(const std::string& executable, const std::string& redirection,
+                          const std::string& before) {
   return before +
          "trap : INT QUIT TSTP; stty -g > settings; { sh -c 'echo $$ > pid; exec \"$0\"' '" +
-         RADIATA_EXECUTABLE + "'; echo $? > status; } " + redirection +
+         executable + "'; echo $? > status; } " + redirection +
          "\n"
          "echo \"exit status $(cat status)\"\n"
          "if [ \"$(cat settings)\" = \"$(stty -g)\" ]; then echo 'settings kept';"
@@ -52,10 +53,11 @@ bool startsWith(const std::string& text, const std::string& start) {
 }
 
 ProgramInTerminal::ProgramInTerminal(int width, int height, const std::string& redirection,
-                                     const std::string& before, int lineRate)
+                                     const std::string& before, int lineRate,
+                                     const std::string& executable)
     : tmux_(width, height,
-            lineRate > 0 ? behindSlowLine(lineRate, programScript(redirection, before))
-                         : programScript(redirection, before)),
+            lineRate > 0 ? behindSlowLine(lineRate, programScript(executable, redirection, before))
+                         : programScript(executable, redirection, before)),
       slowLine_(lineRate > 0) {}
 
 ::testing::AssertionResult ProgramInTerminal::awaitPrompt(const std::string& prompt, bool rawMode) {

@@ -31,9 +31,10 @@ class ProgramInTerminal {
  public:
   // `redirection` applies to the program (for example "> out.txt"); `before` runs first. With a
   // `lineRate` (bytes a second) the script runs behind a slow line of that speed, on a terminal
-  // of its own whose output reaches the window at that pace.
+  // of its own whose output reaches the window at that pace. `executable` is the program run.
   explicit ProgramInTerminal(int width = 80, int height = 25, const std::string& redirection = "",
-                             const std::string& before = "", int lineRate = 0);
+                             const std::string& before = "", int lineRate = 0,
+                             const std::string& executable = RADIATA_EXECUTABLE);
 
   TmuxSession& tmux() { return tmux_; }
 

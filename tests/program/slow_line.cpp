@@ -12,6 +12,7 @@
 // relay ends when the script's terminal closes, and gives its own terminal its settings back.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -48,9 +49,9 @@ namespace {
     sigset_t ttou;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
-    ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
+    ::pthread_sigmask(SIG_BLOCK, &ttou, nullptr);
     ::tcsetpgrp(slave, ::getpid());
-    ::sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
+    ::pthread_sigmask(SIG_UNBLOCK, &ttou, nullptr);
     for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
     if (slave > 2) ::close(slave);
     ::execl("/bin/sh", "sh", "-c", script, static_cast<char*>(nullptr));

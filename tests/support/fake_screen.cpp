@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "terminal/character_width.h"
+#include "tests/support/character_widths.h"
 
 namespace radiata::testing {
 
@@ -66,7 +66,7 @@ void FakeScreen::write(std::string_view bytes) {
 }
 
 void FakeScreen::put(std::string character) {
-  const int columns = columnsOf(character);
+  const int columns = screenColumnsOf(character);
   if (columns == 0) throw std::runtime_error("a character of no width sent to the screen");
   if (wrapPending_ && autowrap_) {
     column_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "terminal/character_width.h"
+#include "tests/support/character_widths.h"
 
 namespace radiata::testing {
 namespace {
@@ -56,7 +56,7 @@ std::optional<std::string> replyMisshown(const FakeScreen& screen, const ReplyAt
     i += character.size();
     const unsigned char first = static_cast<unsigned char>(character[0]);
     const bool control = character.size() == 1 && first < 0x20;
-    const int width = control ? 1 : columnsOf(character);
+    const int width = control ? 1 : screenColumnsOf(character);
     if (width == 0) return "the reply holds a character that takes no column";
     int place = static_cast<int>(columns.size());
     if (place % lineWidth + width > lineWidth) {

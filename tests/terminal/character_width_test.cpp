@@ -1,7 +1,13 @@
-// The columns a typed character takes on the screen.
+// The columns a typed character takes on the screen, by the line editor's count and by the test
+// screen's table.
 #include "terminal/character_width.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/support/character_widths.h"
 
 namespace radiata {
 namespace {
@@ -41,7 +47,50 @@ TEST(CharacterWidth, WideNarrowAndNoColumnAtAll) {
       {"an overlong form", "\xe0\x80\xaf", 0},
       {"a surrogate", "\xed\xa0\x80", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(columnsOf(c.bytes), c.columns) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(columnsOf(c.bytes), c.columns) << c.name;
+    EXPECT_EQ(testing::screenColumnsOf(c.bytes), c.columns) << c.name << ", on the test screen";
+  }
+}
+
+std::string utf8Of(char32_t c) {
+  std::string bytes;
+  if (c < 0x80) {
+    bytes += static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes += static_cast<char>(0xc0 | (c >> 6));
+    bytes += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    bytes += static_cast<char>(0xe0 | (c >> 12));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    bytes += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    bytes += static_cast<char>(0xf0 | (c >> 18));
+    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    bytes += static_cast<char>(0x80 | (c & 0x3f));
+  }
+  return bytes;
+}
+
+// Every code point, surrogates too (whose bytes are no character), takes as many columns for the
+// line editor as the test screen's table says; only those that the table's Unicode version leaves
+// unassigned are passed over, as the line editor's may know more.
+TEST(CharacterWidth, EveryCodePointAsTheTestScreensTableCountsIt) {
+  std::ostringstream differences;
+  int count = 0;
+  for (char32_t c = 0; c <= 0x10ffff; ++c) {
+    const std::optional<int> expected = testing::tableColumnsOf(c);
+    if (!expected) continue;
+    const int columns = columnsOf(utf8Of(c));
+    if (columns != *expected && ++count <= 20) {
+      differences << std::hex << std::uppercase << " U+" << static_cast<unsigned>(c) << ": "
+                  << columns << ", not " << *expected << "\n";
+    }
+  }
+  EXPECT_EQ(count, 0) << "against the table of Unicode " << testing::widthTableUnicodeVersion()
+                      << ":\n"
+                      << differences.str();
 }
 
 }  // namespace
