@@ -18,7 +18,7 @@ cmake --build --preset test -j"$jobs" --target fuzz_corpus_tests >/dev/null
 
 # Each fault: a name, the file, the text replaced and its replacement.
 faults=(
-  "the last row of every run lost|dialogue/year_run.cpp|forward ? age <= limit : age >= limit|forward ? age < limit : age > limit"
+  "the last row of every run lost|model/run_of_years.cpp|? next > endAge_ : next < endAge_;|? next >= endAge_ : next <= endAge_;"
   "line 535 reported as 540|dialogue/statement_lines.cpp|      return 535;|      return 540;"
   "line 565 reported as 570|dialogue/statement_lines.cpp|      return 565;|      return 570;"
   "error 11 reported as 6|arithmetic/arithmetic.h|error::overflow : error::divisionByZero|error::overflow : error::overflow"
