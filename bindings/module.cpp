@@ -268,10 +268,11 @@ three were given.)")
             }
             return d;
           },
-          R"(What the thinning that left this stand removed, rounded as the interactive program's
-removal report: removed_stocking_sph (stems/ha, whole), removed_ba_m2_ha (m2/ha, to a tenth),
-removed_mean_dbh_cm (cm, to a tenth; None when no tree was removed) and removed_volume_m3_ha
-(m3/ha, whole). None for a stand not just thinned.)")
+          R"(What the thinning that left this stand removed, the single-precision values of the
+stand before less the residual stand: removed_stocking_sph (stems/ha), removed_ba_m2_ha (m2/ha),
+removed_mean_dbh_cm (cm; None when no tree was removed) and removed_volume_m3_ha (m3/ha); rounded
+as the interactive program's removal report rounds them (stems and m3 to the whole, m2 and cm to a
+tenth), they are its figures. None for a stand not just thinned.)")
       .def(
           "grow",
           [](const StandObject& s, py::object years) {

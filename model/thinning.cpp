@@ -61,4 +61,12 @@ Single removedMeanDbh(const Stand& before, const Stand& residual) {
   });
 }
 
+Single removedMeanDbhUnrounded(const Stand& before, const Stand& residual) {
+  return inStep(ModelStep::removedMeanDiameter, [&] {
+    const Single n0 = before.stocking, b0 = before.basalArea;
+    const Single nr = residual.stocking, br = residual.basalArea;
+    return store(sqrt((b0 - br) / ((n0 - nr) * pi)) * 200);
+  });
+}
+
 }  // namespace radiata

@@ -49,4 +49,8 @@ Thinning thin(const CoefficientSet& c, const ProjectedStand& before, Single resi
 // report shows the others first.
 Single removedMeanDbh(const Stand& before, const Stand& residual);
 
+// The same mean diameter (cm) unrounded, as a table of figures holds it: sqrt((B0 − Br) / ((N0 −
+// Nr) · pi)) · 200, stored once. Fails as removedMeanDbh does.
+Single removedMeanDbhUnrounded(const Stand& before, const Stand& residual);
+
 }  // namespace radiata

@@ -20,11 +20,11 @@ bool isAboveStand(const Residual& residual, const Stand& s) {
 ThinnedStand thinToResidual(const CoefficientSet& c, const ProjectedStand& before,
                             const Residual& residual) {
   const Thinning thinning = thin(c, before, residual.stocking, residual.basalArea);
-  RemovedValues removed{thinning.removed.stocking, thinning.removed.basalArea, std::nullopt,
-                        thinning.removed.volume};
-  if (thinning.residual.stand.stocking != before.stand.stocking) {
-    removed.meanDbh = removedMeanDbh(before.stand, thinning.residual.stand);
-  }
+  const Stand& b = before.stand;
+  const Stand& r = thinning.residual.stand;
+  RemovedValues removed{store(b.stocking - r.stocking), store(b.basalArea - r.basalArea),
+                        std::nullopt, store(thinning.volumeBefore - thinning.volumeAfter)};
+  if (r.stocking != b.stocking) removed.meanDbh = removedMeanDbhUnrounded(b, r);
   return {thinning.residual, removed, thinning.volumeBefore - thinning.volumeAfter};
 }
 

@@ -1,6 +1,5 @@
 // A thinning of a yield table: the residual a rule asks of the stand it meets, and the stand
-// thinned to it with what was removed, rounded as the interactive program's removal report shows
-// it.
+// thinned to it with what was removed.
 #pragma once
 
 #include "model/coefficients.h"
@@ -30,7 +29,7 @@ struct ThinnedStand {
   Work volumeRemoved;     // m³/ha: the volume before less the volume after, unrounded
 };
 
-// The stand thinned to the residual. Fails as thin and removedMeanDbh do.
+// The stand thinned to the residual. Fails as thin and removedMeanDbhUnrounded do.
 ThinnedStand thinToResidual(const CoefficientSet& c, const ProjectedStand& before,
                             const Residual& residual);
 

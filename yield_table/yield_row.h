@@ -15,12 +15,14 @@ enum class RowKind {
   after,   // a thinning age: the residual stand, with what was removed
 };
 
-// What a thinning removed, rounded as the interactive program's removal report shows it.
+// What a thinning removed, each the single-precision value of the stand before less the residual
+// stand; rounded as the interactive program's removal report rounds them (stems and m³ to the
+// whole, m²/ha and cm to a tenth), they are its figures.
 struct RemovedValues {
-  Single stocking = 0.0f;         // stems/ha, whole
-  Single basalArea = 0.0f;        // m²/ha, to a tenth
-  std::optional<Single> meanDbh;  // cm, to a tenth; none when no tree was removed
-  Single volume = 0.0f;           // m³/ha, whole
+  Single stocking = 0.0f;         // stems/ha
+  Single basalArea = 0.0f;        // m²/ha
+  std::optional<Single> meanDbh;  // cm, of the removed trees; none when no tree was removed
+  Single volume = 0.0f;           // m³/ha
 };
 
 struct YieldRow {

@@ -59,9 +59,12 @@ class GrownAndThinnedTest(unittest.TestCase):
         thinned = stand.grow(3).thin(stocking_sph=500)
         self.assertEqual(round(thinned.ba_m2_ha, 1), 19.9)
         removed = thinned.removed
-        self.assertEqual([removed[k] for k in ("removed_stocking_sph", "removed_ba_m2_ha",
-                                               "removed_volume_m3_ha")], [276.0, 7.0, 51.0])
-        self.assertEqual(round(removed["removed_mean_dbh_cm"], 1), 17.9)
+        # Unrounded; rounded as the removal report rounds them, the report's figures.
+        self.assertEqual([round(removed[k]) for k in ("removed_stocking_sph",
+                                                      "removed_volume_m3_ha")], [276, 51])
+        self.assertEqual([round(removed[k], 1) for k in ("removed_ba_m2_ha",
+                                                         "removed_mean_dbh_cm")], [7.0, 17.9])
+        self.assertEqual(removed["removed_stocking_sph"], 276.23931884765625)
         # Each step gave a new stand: the first is as it was.
         self.assertEqual(stand.age_yr, 12.0)
 

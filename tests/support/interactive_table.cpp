@@ -90,9 +90,18 @@ std::ostream& operator<<(std::ostream& out, const RemovalTexts& texts) {
              << "\", mean dbh \"" << texts.meanDbh << "\", volume \"" << texts.volume << "\"}";
 }
 
+namespace {
+
+// A removed figure rounded, halves up, to the report's whole numbers or tenths.
+Single toWhole(Single value) { return store(floor(value + 0.5f)); }
+Single toTenth(Single value) { return store(floor(value * 10 + 0.5f) / 10); }
+
+}  // namespace
+
 RemovalTexts removalTextsOf(const RemovedValues& removed) {
-  return {formatFree(removed.stocking), formatFree(removed.basalArea),
-          removed.meanDbh ? formatFree(*removed.meanDbh) : "", formatFree(removed.volume)};
+  return {formatFree(toWhole(removed.stocking)), formatFree(toTenth(removed.basalArea)),
+          removed.meanDbh ? formatFree(toTenth(*removed.meanDbh)) : "",
+          formatFree(toWhole(removed.volume))};
 }
 
 std::vector<RemovalTexts> removalReportsIn(std::string_view output) {

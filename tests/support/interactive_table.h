@@ -29,8 +29,8 @@ struct RemovalTexts {
 };
 std::ostream& operator<<(std::ostream& out, const RemovalTexts& texts);
 
-// What a yield row's removed values look like in a removal report; the mean diameter empty when
-// there is none.
+// What a yield row's removed values look like in a removal report, rounded as it rounds them; the
+// mean diameter empty when there is none.
 RemovalTexts removalTextsOf(const RemovedValues& removed);
 
 // The removal reports of `output`, in order: the numbers after "Stocking:", "Basal area:",

@@ -48,9 +48,12 @@ TEST_P(ProductionTest, TotalProductionAndIncrementsFollowFromTheRows) {
       ASSERT_GT(i, 0u);
       const YieldRow& before = grown.rows[i - 1];
       ASSERT_EQ(before.kind, RowKind::before);
-      // The removal report's whole cubic metres are the volume removed, rounded.
-      const float removedVolume = store(before.volume - row.volume).value();
-      EXPECT_LE(std::abs(row.removed->volume.value() - removedVolume), 0.5f);
+      // What was removed is the stand before less the residual stand, unrounded, so that the
+      // removed volumes and the standing volume make up the total production.
+      EXPECT_EQ(row.removed->volume.value(), store(before.volume - row.volume).value());
+      EXPECT_EQ(row.removed->stocking.value(), store(before.stocking - row.stocking).value());
+      EXPECT_EQ(row.removed->basalArea.value(), store(before.basalArea - row.basalArea).value());
+      EXPECT_EQ(row.totalProduction.value(), before.totalProduction.value());
     }
     EXPECT_EQ(row.totalProduction.value(), store(row.volume + removedSoFar[i]).value());
     if (row.age > 0) {
