@@ -90,9 +90,8 @@ py::list yieldTable(py::object stands, py::object regimes, py::object jobs,
       if (s.ok) continue;
       const StandEntry& stand = input.stands[run.stand];
       const Regime& regime = input.regimes[run.regime];
-      const std::string message = stoppedRunMessage(stand, regime, s);
-      if (!s.errorNumber) throw py::value_error(message);  // a residual above the stand
-      raiseModelRangeError({message, *s.errorNumber, s.stopAge, stand.id, regime.name});
+      raiseModelRangeError({stoppedRunMessage(stand, regime, s), s.errorNumber.value_or(0),
+                            s.stopAge, stand.id, regime.name});
     }
   }
   return yieldRowsOf(runs, input.stands, input.regimes);
@@ -173,10 +172,11 @@ stands: an iterable of mappings with the keys of a stand list: stand_id (text), 
   the nearest whole year. Numbers are read as the decimals they print as, texts as a stand list's
   cells. Other keys are ignored.
 regimes: an iterable of mappings with the keys of a regime file's [[regime]] table: name (text),
-  end_age_yr (years; below the start the stand runs back, with no thinnings) and thinning, a list
-  of mappings each with one trigger, age_yr (years) or top_height_m (m: the first table age that
-  reaches it), and the residual: stocking_sph (stems/ha), ba_m2_ha (m2/ha), both, or remove_ba_pct
-  (percent of the basal area removed).
+  end_age_yr (years), direction ("forward", the default, or "back": run back in time, with no
+  thinnings) and thinning, a list of mappings each with one trigger, age_yr (years) or
+  top_height_m (m: the first table age that reaches it), the residual: stocking_sph (stems/ha),
+  ba_m2_ha (m2/ha), both, or remove_ba_pct (percent of the basal area removed), and if_passed
+  ("skip", the default, or "apply": done at the start when its time lies before it).
 jobs: threads growing the runs (1 to 1024; None: the number of cores). The rows are the same for
   every value. The interpreter's lock is released while they grow.
 on_stop: "raise" (the default) raises for the first run, in order, that stopped before its end
@@ -186,12 +186,13 @@ Each row: stand_id, regime, age_yr, row ("start", "grow", and at a thinning "bef
 "after"), top_height_m, stocking_sph, ba_m2_ha, mean_dbh_cm, volume_m3_ha, the removed_* values of
 a thinning's "after" row (None elsewhere), total_production_m3_ha (standing volume plus all volume
 removed), mai_m3_ha_yr (total production over age) and pai_m3_ha_yr (its change since the last
-age, per year; None on the first). Numbers are floats holding single-precision values.
+age, per year; None on the first) and caution ("" or where the row lies outside the model's
+reliable range: dense, old, young, joined by ";"). Numbers are floats holding single-precision
+values.
 
 Raises ValueError with radiata-yield's message for input it cannot use, after the place in the
-input (stands[6]: stocking_sph: "12o0" is not a number), and for a thinning whose residual is above
-the stand it meets; TypeError for a value of the wrong kind; ModelRangeError when a projection
-leaves the model's range.)");
+input (stands[6]: stocking_sph: "12o0" is not a number); TypeError for a value of the wrong kind;
+ModelRangeError when a projection leaves the model's range.)");
 
   m.def("summary", &summaryTable, py::arg("stands"), py::arg("regimes"), py::kw_only(),
         py::arg("jobs") = py::none(),
@@ -199,8 +200,12 @@ leaves the model's range.)");
 regime, status ("ok", or what stopped the run and at which age: "error 5 at age 3"), end_age_yr
 (years, the last row's age), volume_m3_ha, total_production_m3_ha and removed_volume_m3_ha (m3/ha,
 at the last row; None when the run stopped before its first), max_mai_m3_ha_yr (m3/ha/yr, the
-culmination of mean annual increment) and max_mai_age_yr (years, where it culminates: the
-biological rotation age).
+greatest mean annual increment) and max_mai_age_yr (years, its age), mai_culminated (True when MAI
+fell after its maximum before the end: only then is that age the biological rotation age),
+start_age_yr and start_top_height_m (the first row's), site_index_m, estimated (which of
+site_index_m, age_yr and top_height_m were estimated, joined by ";"), thinnings_done (an int) and
+notes (what the run met in words, joined by ";": a thinning passed, overdue, skipped or not
+reached, the first age outside the model's reliable range).
 
 stands, regimes and jobs as for yield_table. A run the model stopped does not raise: its status
 says why. Raises ValueError and TypeError for input it cannot use, as yield_table does.)");

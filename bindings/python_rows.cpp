@@ -3,6 +3,7 @@
 #include <string>
 
 #include "yield_csv/yield_csv.h"
+#include "yield_table/run_notes.h"
 
 namespace py = pybind11;
 
@@ -74,6 +75,7 @@ py::list yieldRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry>
       d.add(row.totalProduction);
       d.add(row.mai);
       d.add(row.pai);
+      d.add(py::str(cautionWords(row.caution)));
       table.append(d.take());
     }
   }
@@ -99,6 +101,13 @@ py::list summaryRowsOf(std::span<const GrownRun> runs, std::span<const StandEntr
     d.add(figure(s.removedVolume));
     d.add(s.maxMai);
     d.add(s.maxMaiAge);
+    d.add(py::bool_(s.maiCulminated));
+    d.add(s.startAge);
+    d.add(s.startTopHeight);
+    d.add(s.siteIndex);
+    d.add(py::str(s.estimated));
+    d.add(py::int_(s.thinningsDone));
+    d.add(py::str(joinedNotes(s)));
     table.append(d.take());
   }
   return table;

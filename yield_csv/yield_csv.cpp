@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "yield_csv/shortest_text.h"
+#include "yield_table/run_notes.h"
 
 namespace radiata {
 namespace {
 
-constexpr std::array<ColumnInfo, 16> yieldColumnList{{
+constexpr std::array<ColumnInfo, 17> yieldColumnList{{
     {"stand_id", "", "the stand, as the stand list names it"},
     {"regime", "", "the regime, as the regime file names it"},
     {"age_yr", "years", "the age of the stand"},
@@ -30,9 +31,13 @@ constexpr std::array<ColumnInfo, 16> yieldColumnList{{
     {"pai_m3_ha_yr", "m3/ha/yr",
      "periodic annual increment: the change of total production since the previous age, per "
      "year; empty at the first age"},
+    {"caution", "",
+     "empty, or why the row lies outside the range the model is reliable in, joined by ;: dense "
+     "(basal area above 20 m2/ha plus the top height), old (top height above 35 m), young (top "
+     "height below 6 m)"},
 }};
 
-constexpr std::array<ColumnInfo, 9> summaryColumnList{{
+constexpr std::array<ColumnInfo, 16> summaryColumnList{{
     {"stand_id", "", "the stand, as the stand list names it"},
     {"regime", "", "the regime, as the regime file names it"},
     {"status", "", "ok, or what stopped the run and at which age (error N at age A for the model)"},
@@ -41,7 +46,23 @@ constexpr std::array<ColumnInfo, 9> summaryColumnList{{
     {"total_production_m3_ha", "m3/ha", "total production at the last row"},
     {"removed_volume_m3_ha", "m3/ha", "volume removed by all thinnings"},
     {"max_mai_m3_ha_yr", "m3/ha/yr", "the culmination of mean annual increment"},
-    {"max_mai_age_yr", "years", "the age at which it culminates: the biological rotation age"},
+    {"max_mai_age_yr", "years",
+     "the age of the greatest mean annual increment: the biological rotation age when "
+     "mai_culminated is true, else only the age where the run ended or stopped growing it"},
+    {"mai_culminated", "",
+     "true when mean annual increment reached its maximum and fell after it before the last row, "
+     "else false"},
+    {"start_age_yr", "years", "the age of the first row"},
+    {"start_top_height_m", "m", "the top height of the first row"},
+    {"site_index_m", "m", "the site index, as given or estimated"},
+    {"estimated", "",
+     "which of site_index_m, age_yr and top_height_m the model estimated, joined by ;, empty for "
+     "none"},
+    {"thinnings_done", "", "how many thinnings were done"},
+    {"notes", "",
+     "what the run met, in words joined by ;: a thinning passed (its time before the start), "
+     "overdue (done at the start), skipped (nothing to remove) or not reached, and the first age "
+     "outside the model's reliable range"},
 }};
 
 template <std::size_t N>
@@ -173,6 +194,7 @@ void appendYieldLine(std::string& out, std::string_view key, const YieldRow& row
   line.number(row.totalProduction);
   line.optional(row.mai);
   line.optional(row.pai);
+  line.text(cautionWords(row.caution));
   line.end();
   out.append(line.view());
 }
@@ -194,7 +216,22 @@ void appendSummaryRow(std::string& out, std::string_view standId, std::string_vi
   }
   appendOptional(out, summary.maxMai);
   appendOptional(out, summary.maxMaiAge);
+  out += summary.maiCulminated ? ",true" : ",false";
+  appendOptional(out, summary.startAge);
+  appendOptional(out, summary.startTopHeight);
+  appendOptional(out, summary.siteIndex);
+  out += ',';
+  appendField(out, summary.estimated);
+  out += ',' + std::to_string(summary.thinningsDone);
+  out += ',';
+  appendField(out, joinedNotes(summary));
   out += '\n';
+}
+
+std::string joinedNotes(const Summary& summary) {
+  std::string notes;
+  for (const std::string& note : summary.notes) notes += (notes.empty() ? "" : ";") + note;
+  return notes;
 }
 
 std::string shortestText(Single value) {

@@ -37,6 +37,9 @@ void appendYieldLine(std::string& out, std::string_view key, const YieldRow& row
 void appendSummaryRow(std::string& out, std::string_view standId, std::string_view regime,
                       const Summary& summary);
 
+// The summary's notes as its `notes` column gives them: joined by ";".
+std::string joinedNotes(const Summary& summary);
+
 // The shortest text that reads back as the same single-precision value: "17.51862", "800", "1e+10".
 std::string shortestText(Single value);
 

@@ -31,8 +31,22 @@ const Field* fieldOf(const FieldTable& table, std::string_view key) {
 
 Single singleOf(const Field& field) { return regimeNumberOf(field.value, field.key); }
 
+// A text value that must be one of `choices`; the index of the one it is.
+std::size_t choiceOf(const Field& field, std::initializer_list<std::string_view> choices,
+                     const std::string& context) {
+  std::string listed;
+  std::size_t index = 0;
+  for (const std::string_view choice : choices) {
+    if (field.value.kind == FieldValue::Kind::text && field.value.text == choice) return index;
+    listed += (listed.empty() ? "\"" : " or \"") + std::string(choice) + "\"";
+    ++index;
+  }
+  fail(field.value.place, context + field.key + ": " + listed);
+}
+
 ThinningRule thinningOf(const FieldTable& table, const std::string& context) {
-  rejectUnknownKeys(table, {"age_yr", "top_height_m", "stocking_sph", "ba_m2_ha", "remove_ba_pct"});
+  rejectUnknownKeys(
+      table, {"age_yr", "top_height_m", "stocking_sph", "ba_m2_ha", "remove_ba_pct", "if_passed"});
   ThinningRule rule;
   const Field* age = fieldOf(table, "age_yr");
   const Field* topHeight = fieldOf(table, "top_height_m");
@@ -54,6 +68,9 @@ ThinningRule thinningOf(const FieldTable& table, const std::string& context) {
     rule.byPercent = true;
     rule.removeBasalAreaPercent = singleOf(*percent);
   }
+  if (const Field* ifPassed = fieldOf(table, "if_passed")) {
+    rule.applyIfPassed = choiceOf(*ifPassed, {"skip", "apply"}, context) == 1;
+  }
   return rule;
 }
 
@@ -73,7 +90,7 @@ Single regimeNumberOf(const FieldValue& v, std::string_view key) {
 }
 
 Regime regimeOf(const FieldTable& table) {
-  rejectUnknownKeys(table, {"name", "end_age_yr", "thinning"});
+  rejectUnknownKeys(table, {"name", "end_age_yr", "direction", "thinning"});
   Regime regime;
   const Field* name = fieldOf(table, "name");
   if (!name) fail(table.place, "regime with no name");
@@ -84,6 +101,9 @@ Regime regimeOf(const FieldTable& table) {
   const Field* endAge = fieldOf(table, "end_age_yr");
   if (!endAge) fail(table.place, context + "no end_age_yr");
   regime.endAge = singleOf(*endAge);
+  if (const Field* direction = fieldOf(table, "direction")) {
+    regime.back = choiceOf(*direction, {"forward", "back"}, context) == 1;
+  }
 
   const std::vector<FieldTable>* thinningTables = nullptr;
   if (const Field* thinnings = fieldOf(table, "thinning")) {

@@ -49,13 +49,15 @@ struct FieldTable {
 // number beyond single precision ("end_age_yr: not a finite number"); `key` names it.
 Single regimeNumberOf(const FieldValue& value, std::string_view key);
 
-// The regime of a [[regime]] table: `name` (text), `end_age_yr` (a number) and, optionally,
-// `thinning`, a list of tables each with one trigger (`age_yr` or `top_height_m`) and its residual
-// (`stocking_sph`, `ba_m2_ha`, both, or `remove_ba_pct`). A number is an integer or a real, taken
-// as the nearest single-precision value. The regime is checked as checkRegime checks it. Raises
-// InputError with the place of what is at fault before the message: an unknown key (the first in
-// the source's order), a missing or mistyped value, a thinning with no trigger or two, and the
-// faults checkRegime finds, each put at the thinning's table or the regime's.
+// The regime of a [[regime]] table: `name` (text), `end_age_yr` (a number), optionally `direction`
+// ("forward", the default, or "back") and `thinning`, a list of tables each with one trigger
+// (`age_yr` or `top_height_m`), its residual (`stocking_sph`, `ba_m2_ha`, both, or
+// `remove_ba_pct`) and optionally `if_passed` ("skip", the default, or "apply"). A number is an
+// integer or a real, taken as the nearest single-precision value. The regime is checked as
+// checkRegime checks it. Raises InputError with the place of what is at fault before the message:
+// an unknown key (the first in the source's order), a missing or mistyped value, a thinning with no
+// trigger or two, and the faults checkRegime finds, each put at the thinning's table or the
+// regime's.
 Regime regimeOf(const FieldTable& table);
 
 }  // namespace radiata

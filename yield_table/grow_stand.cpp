@@ -11,65 +11,16 @@
 #include "model/height_curve.h"
 #include "model/model_failure.h"
 #include "model/projection.h"
+#include "model/reliable_range.h"
 #include "model/run_of_years.h"
 #include "model/stand_measures.h"
 #include "yield_table/residual_thinning.h"
+#include "yield_table/run_notes.h"
 #include "yield_table/stand_start.h"
+#include "yield_table/thinning_schedule.h"
 
 namespace radiata {
 namespace {
-
-std::string ageText(Single age) {
-  const float a = age.value();
-  if (std::floor(a) != a) return std::to_string(a);
-  // A whole age far beyond any stand (where the model's estimate from a tiny site index lands)
-  // does not fit a long: it is written out in full digits all the same.
-  if (std::fabs(a) >= 1e18f) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(a));
-    return text;
-  }
-  return std::to_string(static_cast<long>(a));
-}
-
-// A run of the stand ends early with this: the summary's status.
-struct RunStopped {
-  std::string status;
-  Single age;
-};
-
-// The thinnings of a regime still to come, and which one falls on a table age.
-class ThinningSchedule {
- public:
-  explicit ThinningSchedule(const std::vector<ThinningRule>& rules)
-      : rules_(rules), done_(rules.size(), false) {}
-
-  // The rule that applies at this age: one triggered by this very age, else the first height
-  // trigger reached and not yet applied; a second one reached waits for a later age.
-  const ThinningRule* dueAt(const Stand& s) {
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-      if (!done_[i] && rules_[i].trigger == ThinningRule::Trigger::age && rules_[i].at == s.age) {
-        return take(i);
-      }
-    }
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-      if (!done_[i] && rules_[i].trigger == ThinningRule::Trigger::topHeight &&
-          s.topHeight >= rules_[i].at) {
-        return take(i);
-      }
-    }
-    return nullptr;
-  }
-
- private:
-  const ThinningRule* take(std::size_t i) {
-    done_[i] = true;
-    return &rules_[i];
-  }
-
-  const std::vector<ThinningRule>& rules_;
-  std::vector<bool> done_;
-};
 
 // Builds the rows in turn: the figures of a stand, and the production and increments that run on
 // from row to row.
@@ -88,6 +39,7 @@ class RowMaker {
     row.meanDbh = meanDbh(s);
     row.volume = standVolume(s);
     row.removed = removed;
+    row.caution = cautionOf(s);
     row.totalProduction = store(row.volume + removedVolume_);
     if (s.age > 0) row.mai = store(row.totalProduction / s.age);
     if (hasPrevious_) {
@@ -108,6 +60,14 @@ class RowMaker {
     if (row.mai && (!summary_.maxMai || *row.mai > *summary_.maxMai)) {
       summary_.maxMai = row.mai;
       summary_.maxMaiAge = s.age;
+      summary_.maiCulminated = false;
+    } else if (row.mai && *row.mai < *summary_.maxMai) {
+      summary_.maiCulminated = true;
+    }
+    if (row.caution.any() && !cautionNoted_) {
+      cautionNoted_ = true;
+      summary_.notes.push_back("outside the model's reliable range from age " + ageText(s.age) +
+                               ": " + cautionReasons(row.caution));
     }
   }
 
@@ -121,21 +81,74 @@ class RowMaker {
   bool hasPrevious_ = false;  // a row of an earlier age has been made
   Single previousAge_ = 0.0f;
   Single previousProduction_ = 0.0f;
+  bool cautionNoted_ = false;  // the first row outside the reliable range has its note
 };
 
-// Thins the stand by the rule: the `before` row, the thinning, the `after` row.
-void thinStand(const CoefficientSet& c, const ThinningRule& rule, ProjectedStand& current,
-               RowMaker& rows) {
+// The residual's figures and the stand's, as a note gives them: "400 sph against 350 sph".
+std::string residualAgainstStand(const Residual& r, const Stand& s) {
+  std::string residual, stand;
+  const auto add = [](std::string& out, const std::string& figure) {
+    out += (out.empty() ? "" : ", ") + figure;
+  };
+  if (r.stocking > 0) {
+    add(residual, figureText(r.stocking) + " sph");
+    add(stand, figureText(s.stocking) + " sph");
+  }
+  if (r.basalArea > 0) {
+    add(residual, figureText(r.basalArea) + " m2/ha");
+    add(stand, figureText(s.basalArea) + " m2/ha");
+  }
+  return "residual " + residual + " against the stand's " + stand;
+}
+
+// Thins the stand by the rule: the `before` row, the thinning, the `after` row; false, with a
+// note, when the residual would take nothing out of the stand or add to it.
+bool thinStand(const CoefficientSet& c, std::size_t index, const ThinningRule& rule,
+               ProjectedStand& current, RowMaker& rows, Summary& summary) {
   const Stand& s = current.stand;
   const Residual residual = residualFor(rule, s);
-  if (isAboveStand(residual, s)) {
-    throw RunStopped{residualAboveStatus(s.age), s.age};
+  if (!removesFrom(residual, s)) {
+    summary.notes.push_back(thinningName(index) + " at age " + ageText(s.age) +
+                            " skipped: nothing to remove (" + residualAgainstStand(residual, s) +
+                            ")");
+    return false;
   }
   rows.add(s, RowKind::before);
   const ThinnedStand thinned = thinToResidual(c, current, residual);
   rows.addRemoved(thinned.volumeRemoved);
   current = thinned.residual;
   rows.add(current.stand, RowKind::after, thinned.removed);
+  ++summary.thinningsDone;
+  return true;
+}
+
+// The rows of an age: a thinning's two where one is due and removes something, else one.
+void rowsOfAge(const CoefficientSet& c, ThinningSchedule* schedule, ProjectedStand& year,
+               RowKind kind, RowMaker& rows, Summary& summary) {
+  if (schedule) {
+    while (const std::optional<std::size_t> due = schedule->dueAt(year.stand)) {
+      if (thinStand(c, *due, schedule->rule(*due), year, rows, summary)) return;
+    }
+  }
+  rows.add(year.stand, kind);
+}
+
+// Which of site index, age and top height the stand list did not give.
+std::string estimatedOf(const StandDescription& d) {
+  switch (d.completion) {
+    case Completion::siteIndexEstimated:
+      return "site_index_m";
+    case Completion::ageEstimated:
+      return "age_yr";
+    case Completion::topHeightEstimated:
+      return "top_height_m";
+    case Completion::startsAtSevenMetres:
+      return "age_yr;top_height_m";
+    case Completion::allGiven:
+    case Completion::insufficient:
+      break;
+  }
+  return "";
 }
 
 }  // namespace
@@ -162,15 +175,12 @@ void checkStand(const StandEntry& e) {
 
 namespace {
 
-// Ends the summary of a run stopped at `age` (none: before the stand had an age).
-void stop(Summary& summary, std::string status, std::optional<Single> age) {
-  summary.ok = false;
-  summary.status = std::move(status);
-  summary.stopAge = age;
-}
+// Ends the summary of a run the model stopped at `age` (none: before the stand had an age).
 void stop(Summary& summary, int errorNumber, std::optional<Single> age) {
+  summary.ok = false;
   summary.errorNumber = errorNumber;
-  stop(summary, modelFailureStatus(errorNumber, age), age);
+  summary.stopAge = age;
+  summary.status = modelFailureStatus(errorNumber, age);
 }
 
 }  // namespace
@@ -182,27 +192,37 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
   Summary summary;
   summary.status = "ok";
   RowMaker rows(row, summary);
-  ThinningSchedule schedule(regime.thinnings);
   std::optional<Single> age;  // of the row being made, once known
   try {
-    const Stand start = standStart(c, entry).stand;
-    age = wholeYearOf(start.age);
-    RunOfYears run(c, startProjection(c, start), regime.endAge);
-    const bool forward = run.direction() == Direction::forward;
-    // The rows of an age: a thinning's two where one is due (never on the way back), else one.
-    const auto rowsOfAge = [&](ProjectedStand& year, RowKind kind) {
-      age = year.stand.age;
-      const ThinningRule* thinning = forward ? schedule.dueAt(year.stand) : nullptr;
-      if (thinning) {
-        thinStand(c, *thinning, year, rows);
-      } else {
-        rows.add(year.stand, kind);
-      }
-    };
-    rowsOfAge(run.current(), RowKind::start);
-    run.toEnd([&](ProjectedStand& year) { rowsOfAge(year, RowKind::grow); });
-  } catch (const RunStopped& stopped) {
-    stop(summary, stopped.status, stopped.age);
+    const StandStart start = standStart(c, entry);
+    summary.estimated = estimatedOf(start.description);
+    summary.siteIndex = start.stand.siteIndex;
+    age = wholeYearOf(start.stand.age);
+    RunOfYears run(c, startProjection(c, start.stand), regime.endAge);
+    const Stand& first = run.current().stand;
+    summary.startAge = first.age;
+    summary.startTopHeight = first.topHeight;
+    // A regime grows the stand one way in time; a start past its end age the other way is shown
+    // and not grown.
+    const bool back = run.direction() == Direction::backward;
+    const bool grown = back == regime.back || first.age == regime.endAge;
+    if (!grown) {
+      summary.notes.push_back(
+          "end age " + ageText(regime.endAge) + " lies " + (back ? "before" : "after") +
+          " the start at age " + ageText(first.age) + ": not grown" +
+          (back ? " (direction = back grows a stand back in time)" : " (the regime grows back)"));
+    }
+    std::optional<ThinningSchedule> schedule;
+    if (!back) schedule.emplace(regime.thinnings, first, summary.notes);
+    ThinningSchedule* thinnings = schedule ? &*schedule : nullptr;
+    rowsOfAge(c, thinnings, run.current(), RowKind::start, rows, summary);
+    if (grown) {
+      run.toEnd([&](ProjectedStand& year) {
+        age = year.stand.age;
+        rowsOfAge(c, thinnings, year, RowKind::grow, rows, summary);
+      });
+    }
+    if (schedule) schedule->noteUnreached(run.current().stand, summary.notes);
   } catch (const RunFailure& failure) {
     stop(summary, failure.errorNumber(), failure.age());
   } catch (const Failure& failure) {

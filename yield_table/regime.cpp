@@ -36,6 +36,9 @@ void checkRegime(const Regime& regime) {
     throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most " +
                      std::to_string(static_cast<int>(lastRunAge)));
   }
+  if (regime.back && !regime.thinnings.empty()) {
+    throw InputError("regime \"" + regime.name + "\": a regime grown back has no thinnings");
+  }
   std::set<float> thinningAges;
   for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {
     const ThinningRule& t = regime.thinnings[i];

@@ -24,19 +24,25 @@ struct ThinningRule {
   Single basalArea = 0.0f;
   bool byPercent = false;
   Single removeBasalAreaPercent = 0.0f;
+  // A thinning whose time lies before the stand's start (an age below its start age, a top height
+  // it has reached at its start) is passed; with applyIfPassed it is done at the start instead.
+  bool applyIfPassed = false;
 };
 
 struct Regime {
   std::string name;
-  Single endAge = 0.0f;  // years, above 0 and at most lastRunAge; below the start age the stand
-                         // is run back (no thinnings then)
+  Single endAge = 0.0f;  // years, above 0 and at most lastRunAge
   std::vector<ThinningRule> thinnings;
+  // Grown forward in time from the start to the end age, or, with `back`, back in time to it (no
+  // thinnings then); a stand whose start lies past the end age the other way gets its start row.
+  bool back = false;
 };
 
 // Checks what can be checked of a regime before any stand is grown: an end age not above 0 or past
 // lastRunAge, a thinning with no residual, a percentage outside 0 to 100 or given with another
 // residual value, a trigger that is not positive or lies past the end age, two thinnings triggered
-// at the same age. Raises InputError, which names the thinning (from 0) where one is at fault.
+// at the same age, a thinning in a regime grown back. Raises InputError, which names the thinning
+// (from 0) where one is at fault.
 void checkRegime(const Regime& regime);
 
 // Checks a thinning's residual alone, as checkRegime does for each of its thinnings: one given, and

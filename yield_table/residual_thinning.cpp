@@ -17,6 +17,12 @@ bool isAboveStand(const Residual& residual, const Stand& s) {
   return residual.stocking > s.stocking || residual.basalArea > s.basalArea;
 }
 
+bool removesFrom(const Residual& residual, const Stand& s) {
+  if (isAboveStand(residual, s)) return false;
+  return (residual.stocking > 0 && residual.stocking < s.stocking) ||
+         (residual.basalArea > 0 && residual.basalArea < s.basalArea);
+}
+
 ThinnedStand thinToResidual(const CoefficientSet& c, const ProjectedStand& before,
                             const Residual& residual) {
   const Thinning thinning = thin(c, before, residual.stocking, residual.basalArea);

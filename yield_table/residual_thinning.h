@@ -23,6 +23,10 @@ Residual residualFor(const ThinningRule& rule, const Stand& stand);
 // trees or basal area, and is not done.
 bool isAboveStand(const Residual& residual, const Stand& stand);
 
+// Whether the residual takes something out of the stand: no value given above the stand's own,
+// and one below it.
+bool removesFrom(const Residual& residual, const Stand& stand);
+
 struct ThinnedStand {
   ProjectedStand residual;
   RemovedValues removed;  // the removed mean diameter none when no tree was removed

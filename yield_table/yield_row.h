@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "arithmetic/arithmetic.h"
+#include "model/reliable_range.h"
 
 namespace radiata {
 
@@ -39,6 +41,7 @@ struct YieldRow {
   // m³/ha/yr: the change of total production since the previous table age, per year; none on the
   // rows of the first age.
   std::optional<Single> pai;
+  Caution caution;  // where the stand lies outside the model's reliable range
 };
 
 struct Summary {
@@ -53,6 +56,20 @@ struct Summary {
   Single removedVolume = 0.0f;      // m³/ha, all thinnings together
   std::optional<Single> maxMai;     // m³/ha/yr: the culmination of mean annual increment
   std::optional<Single> maxMaiAge;  // years: where it culminates (the biological rotation age)
+  // Whether MAI reached its maximum and fell after it before the last row: only then is
+  // maxMaiAge the biological rotation age, not the end of the run.
+  bool maiCulminated = false;
+  // How the stand started: the first row's age and top height, its site index, and which of site
+  // index, age and top height were estimated (column names joined by ";", empty for none). None
+  // when the run stopped before.
+  std::optional<Single> startAge;        // years
+  std::optional<Single> startTopHeight;  // m
+  std::optional<Single> siteIndex;       // m
+  std::string estimated;
+  int thinningsDone = 0;
+  // What the run met on its way, in plain words: a thinning passed, overdue or skipped, a trigger
+  // not reached, the first age outside the model's reliable range.
+  std::vector<std::string> notes;
 };
 
 }  // namespace radiata

@@ -128,7 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "regime \"A\": thinning 1: remove_ba_pct must be from 0 to below 100"},
         BadInput{"percentage_below_0", goodStands,
                  regimeWithThinning("top_height_m = 20\nremove_ba_pct = -5\n"), false, 4,
-                 "regime \"A\": thinning 1: remove_ba_pct must be from 0 to below 100"}),
+                 "regime \"A\": thinning 1: remove_ba_pct must be from 0 to below 100"},
+        BadInput{"unknown_direction", goodStands,
+                 "[[regime]]\nname = \"A\"\nend_age_yr = 25\ndirection = \"backwards\"\n", false, 4,
+                 "regime \"A\": direction: \"forward\" or \"back\""},
+        BadInput{"unknown_if_passed", goodStands,
+                 regimeWithThinning("age_yr = 15\nstocking_sph = 500\nif_passed = \"do\"\n"), false,
+                 7, "regime \"A\": thinning 1: if_passed: \"skip\" or \"apply\""},
+        BadInput{"thinning_in_a_regime_grown_back", goodStands,
+                 "[[regime]]\nname = \"A\"\nend_age_yr = 5\ndirection = \"back\"\n"
+                 "[[regime.thinning]]\nage_yr = 4\nstocking_sph = 500\n",
+                 false, 1, "regime \"A\": a regime grown back has no thinnings"}),
     [](const auto& info) { return info.param.name; });
 
 // A command line it cannot use is bad input too.

@@ -38,6 +38,7 @@ std::string regimeFileText(const std::vector<Regime>& regimes) {
     if (!text.empty()) text += "\n";
     text += "[[regime]]\nname = \"" + regime.name +
             "\"\nend_age_yr = " + tomlNumber(regime.endAge) + "\n";
+    if (regime.back) text += "direction = \"back\"\n";
     for (const ThinningRule& rule : regime.thinnings) text += thinningTable(rule);
   }
   return text;

@@ -33,7 +33,7 @@ RowKind kindOf(const std::string& field, int line) {
 }
 
 CsvYieldRow rowOf(const std::vector<std::string>& f, int line) {
-  if (f.size() != 16) {
+  if (f.size() != 17) {
     throw std::invalid_argument("line " + std::to_string(line) + ": " + std::to_string(f.size()) +
                                 " fields");
   }
@@ -53,6 +53,10 @@ CsvYieldRow rowOf(const std::vector<std::string>& f, int line) {
   row.totalProduction = number(f[13], line);
   row.mai = optionalNumber(f[14], line);
   row.pai = optionalNumber(f[15], line);
+  const std::string words = ";" + f[16] + ";";
+  row.caution = {words.find(";dense;") != std::string::npos,
+                 words.find(";old;") != std::string::npos,
+                 words.find(";young;") != std::string::npos};
   return csv;
 }
 

@@ -99,7 +99,7 @@ class BadInputTest(unittest.TestCase):
 
 class StoppedRunTest(unittest.TestCase):
     def test_a_projection_out_of_range_raises_with_its_error_number_and_age(self):
-        regimes = [{"name": "back", "end_age_yr": 1}]
+        regimes = [{"name": "back", "end_age_yr": 1, "direction": "back"}]
         run = Run([STAND], regimes)
         self.assertEqual(run.status, 2)
         status = run.summary_rows[0]["status"]
@@ -113,18 +113,20 @@ class StoppedRunTest(unittest.TestCase):
         self.assertEqual(str(error), run.message())
         self.assertEqual(radiata.summary([STAND], regimes)[0]["status"], status)
 
-    def test_a_residual_above_the_stand_raises_the_batch_programs_message(self):
+    def test_a_residual_above_the_stand_is_skipped_with_the_batch_programs_note(self):
         regimes = [with_thinning(age_yr=15, stocking_sph=5000)]
         run = Run([STAND], regimes)
-        self.assertEqual(run.status, 2)
-        with self.assertRaises(ValueError) as raised:
-            radiata.yield_table([STAND], regimes)
-        self.assertEqual(str(raised.exception), run.message())
-        self.assertEqual(str(raised.exception),
-                         'stand "a", regime "A": thinning at age 15: residual above the stand')
+        self.assertEqual(run.status, 0, run.err)
+        [summary] = radiata.summary([STAND], regimes)
+        self.assertEqual(summary["status"], "ok")
+        self.assertEqual(summary["notes"], run.summary_rows[0]["notes"])
+        self.assertTrue(summary["notes"].startswith("thinning 1 at age 15 skipped: nothing to remove"),
+                        summary["notes"])
+        self.assertNotIn("before", [row["row"] for row in radiata.yield_table([STAND], regimes)])
 
     def test_the_first_stopped_run_in_order_is_raised(self):
-        regimes = [{"name": "ok", "end_age_yr": 20}, {"name": "back", "end_age_yr": 1}]
+        regimes = [{"name": "ok", "end_age_yr": 20},
+                   {"name": "back", "end_age_yr": 1, "direction": "back"}]
         stands = [STAND, stand(stand_id="b")]
         for jobs in (1, 4):
             with self.assertRaises(radiata.ModelRangeError) as raised:
@@ -202,7 +204,7 @@ class HugeInputTest(unittest.TestCase):
             radiata.yield_table(stands(), [REGIME])
 
     def test_a_regime_of_ten_thousand_thinnings(self):
-        thinnings = [{"top_height_m": 18 + i / 1000, "remove_ba_pct": 0} for i in range(10_000)]
+        thinnings = [{"top_height_m": 18 + i / 1000, "remove_ba_pct": 1} for i in range(10_000)]
         rows = radiata.yield_table([STAND], [{"name": "many", "end_age_yr": 30,
                                               "thinning": thinnings}])
         # One thinning an age from the first height reached, each a before and an after row.

@@ -123,7 +123,7 @@ def is_single(value):
 class TableAssertions(unittest.TestCase):
     """Holds a module's table against radiata-yield's CSV, cell by cell."""
 
-    TEXT_COLUMNS = ("stand_id", "regime", "row", "status")
+    TEXT_COLUMNS = ("stand_id", "regime", "row", "status", "caution", "estimated", "notes")
 
     def assertSameTable(self, rows, csv_rows):
         """Every row has the same columns in the same order, texts equal, empty cells None, and
@@ -137,6 +137,11 @@ class TableAssertions(unittest.TestCase):
                 where = f"row {i}, {column}"
                 if column in self.TEXT_COLUMNS:
                     self.assertEqual(value, text, where)
+                elif column == "mai_culminated":
+                    self.assertIs(value, text == "true", where)
+                elif column == "thinnings_done":
+                    self.assertIs(type(value), int, where)
+                    self.assertEqual(value, int(text), where)
                 elif text == "":
                     self.assertIsNone(value, where)
                 else:

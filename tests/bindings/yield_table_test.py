@@ -71,7 +71,7 @@ class AgreementTest(TableAssertions):
     def test_runs_the_model_stops_keep_their_rows_before_the_stop(self):
         stands = [STANDS[0], {"stand_id": "thin", "site_index_m": 29, "age_yr": 12,
                               "stocking_sph": 800, "ba_m2_ha": 0.001}, STANDS[1]]
-        regimes = [{"name": "back", "end_age_yr": 1},
+        regimes = [{"name": "back", "end_age_yr": 1, "direction": "back"},
                    {"name": "too many", "end_age_yr": 20,
                     "thinning": [{"age_yr": 15, "stocking_sph": 5000}]}]
         run = Run(stands, regimes)

@@ -59,7 +59,7 @@ const std::vector<YieldCase>& agreementCases() {
       // Grown back from age 20 to age 8.
       {"run_backwards",
        {"young_again", 29.0f, 20.0f, 0.0f, 700.0f, 30.0f},
-       {"back_to_8", 8.0f, {}}},
+       {"back_to_8", 8.0f, {}, true}},
   };
   return cases;
 }

@@ -16,7 +16,7 @@ namespace {
 
 // A young stand run back towards age 1 passes the start of its height growth.
 const StandEntry youngStand{"young", 29.0f, 10.0f, 0.0f, 800.0f, 18.0f};
-const Regime backToAgeOne{"back", 1.0f, {}};
+const Regime backToAgeOne{"back", 1.0f, {}, true};
 
 TEST(StoppedByTheModel, KeepsTheRowsBeforeTheAgeThatFailed) {
   const GrownStand grown = grow(youngStand, backToAgeOne);
@@ -47,13 +47,13 @@ TEST(StoppedByTheModel, RowsAreTheInteractiveProgramsUpToItsErrorReport) {
 TEST(StoppedByTheModel, AStandPastTheLastTableAgeStopsAfterItsFirstRow) {
   for (const float age : {32767.0f, 40000.0f, 1e9f}) {
     const StandEntry old{"old", 29.0f, age, 0.0f, 800.0f, 18.0f};
-    const GrownStand grown = grow(old, Regime{"back", 30.0f, {}});
+    const GrownStand grown = grow(old, Regime{"back", 30.0f, {}, true});
     ASSERT_EQ(grown.rows.size(), 1u) << age;
     EXPECT_EQ(grown.rows[0].age.value(), age);
     EXPECT_EQ(grown.summary.status, "error 6 at age " + std::to_string(static_cast<long>(age)));
   }
   const StandEntry old{"old", 29.0f, 40000.0f, 0.0f, 800.0f, 18.0f};
-  const Regime back{"back", 30.0f, {}};
+  const Regime back{"back", 30.0f, {}, true};
   const GrownStand grown = grow(old, back);
   const DialogueRun run = runDialogueOn(interactiveAnswers(old, back, grown.rows));
   // The age is too wide for its column, so the row is found by its text.

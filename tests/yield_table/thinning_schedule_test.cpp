@@ -1,7 +1,7 @@
 // Where the thinnings fall and what they leave: a rule by age thins at that table age, a rule by
 // height at the first age whose top height reaches it, unless that age already has its thinning;
-// a residual above the stand it meets stops the run; a thinning that removes nothing leaves the
-// stand as it is, with no mean diameter of the removed trees.
+// a thinning whose residual would remove nothing from the stand it meets, or add to it, is skipped
+// with a note and the run goes on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -59,58 +59,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinningScheduleTest, ::testing::ValuesIn(agreem
 
 const StandEntry stand1000{"s", 0.0f, 20.0f, 21.84f, 1000.0f, 25.0f};
 
-struct ResidualAboveCase {
+struct NothingToRemoveCase {
   const char* name;
   ThinningRule rule;
-  const char* status;
+  const char* note;
 };
 
-void PrintTo(const ResidualAboveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NothingToRemoveCase& c, std::ostream* out) { *out << c.name; }
 
-class ResidualAboveTheStandTest : public ::testing::TestWithParam<ResidualAboveCase> {};
+class NothingToRemoveTest : public ::testing::TestWithParam<NothingToRemoveCase> {};
 
-TEST_P(ResidualAboveTheStandTest, StopsTheRunBeforeTheThinningAge) {
+TEST_P(NothingToRemoveTest, SkipsTheThinningWithANoteAndGrowsOn) {
   const GrownStand grown = grow(stand1000, {"r", 30.0f, {GetParam().rule}});
-  EXPECT_FALSE(grown.summary.ok);
-  EXPECT_EQ(grown.summary.status, GetParam().status);
-  // The rows of the ages before stand, and none of the thinning age.
-  ASSERT_EQ(grown.rows.size(), 3u);
-  EXPECT_EQ(grown.rows.back().age.value(), 22.0f);
-  EXPECT_EQ(grown.rows.back().kind, RowKind::grow);
-  EXPECT_EQ(grown.summary.endAge.value(), 22.0f);
+  EXPECT_TRUE(grown.summary.ok) << grown.summary.status;
+  EXPECT_EQ(grown.summary.status, "ok");
+  EXPECT_EQ(grown.summary.thinningsDone, 0);
+  // A row a year to the end age, none of them a thinning's.
+  ASSERT_EQ(grown.rows.size(), 11u);
+  EXPECT_EQ(grown.rows.back().age.value(), 30.0f);
+  EXPECT_TRUE(rowsOfKind(grown.rows, RowKind::before).empty());
+  ASSERT_EQ(grown.summary.notes.size(), 1u);
+  EXPECT_EQ(grown.summary.notes[0], GetParam().note);
 }
 
-// At age 23 the stand has fewer than its 1,000 stems/ha of age 20 and far less than 100 m²/ha; it
-// is the first age at which its top height reaches 25 m (25.3 m).
+// At age 23 the stand has fewer than its 1,000 stems/ha of age 20 (967.2) and 33 m²/ha; it is the
+// first age at which its top height reaches 25 m (25.3 m).
 INSTANTIATE_TEST_SUITE_P(
-    Rules, ResidualAboveTheStandTest,
-    ::testing::Values(ResidualAboveCase{"stocking", thinAtAge(23, 5000, 0),
-                                        "thinning at age 23: residual above the stand"},
-                      ResidualAboveCase{"basal_area", thinAtAge(23, 0, 100),
-                                        "thinning at age 23: residual above the stand"},
-                      ResidualAboveCase{"basal_area_of_both", thinAtAge(23, 500, 100),
-                                        "thinning at age 23: residual above the stand"},
-                      ResidualAboveCase{"by_height", thinAtHeight(25, 5000, 0),
-                                        "thinning at age 23: residual above the stand"}),
+    Rules, NothingToRemoveTest,
+    ::testing::Values(
+        NothingToRemoveCase{"stocking_above", thinAtAge(23, 5000, 0),
+                            "thinning 1 at age 23 skipped: nothing to remove (residual 5000 sph "
+                            "against the stand's 967.2 sph)"},
+        NothingToRemoveCase{"basal_area_above", thinAtAge(23, 0, 100),
+                            "thinning 1 at age 23 skipped: nothing to remove (residual 100 m2/ha "
+                            "against the stand's 33 m2/ha)"},
+        NothingToRemoveCase{"basal_area_of_both_above", thinAtAge(23, 500, 100),
+                            "thinning 1 at age 23 skipped: nothing to remove (residual 500 sph, "
+                            "100 m2/ha against the stand's 967.2 sph, 33 m2/ha)"},
+        NothingToRemoveCase{"by_height", thinAtHeight(25, 5000, 0),
+                            "thinning 1 at age 23 skipped: nothing to remove (residual 5000 sph "
+                            "against the stand's 967.2 sph)"},
+        NothingToRemoveCase{"no_percent", thinPercentAtAge(23, 0),
+                            "thinning 1 at age 23 skipped: nothing to remove (residual 967.2 sph, "
+                            "33 m2/ha against the stand's 967.2 sph, 33 m2/ha)"}),
     [](const auto& info) { return info.param.name; });
-
-TEST(ThinningThatRemovesNothing, LeavesTheStandWithNoRemovedMeanDiameter) {
-  const GrownStand grown = grow(stand1000, {"r", 23.0f, {thinPercentAtAge(21, 0)}});
-  ASSERT_TRUE(grown.summary.ok) << grown.summary.status;
-  const std::vector<const YieldRow*> before = rowsOfKind(grown.rows, RowKind::before);
-  const std::vector<const YieldRow*> after = rowsOfKind(grown.rows, RowKind::after);
-  ASSERT_EQ(before.size(), 1u);
-  ASSERT_EQ(after.size(), 1u);
-  EXPECT_EQ(after[0]->stocking.value(), before[0]->stocking.value());
-  EXPECT_EQ(after[0]->basalArea.value(), before[0]->basalArea.value());
-  EXPECT_EQ(after[0]->volume.value(), before[0]->volume.value());
-  ASSERT_TRUE(after[0]->removed);
-  EXPECT_EQ(after[0]->removed->stocking.value(), 0.0f);
-  EXPECT_EQ(after[0]->removed->basalArea.value(), 0.0f);
-  EXPECT_FALSE(after[0]->removed->meanDbh);
-  EXPECT_EQ(after[0]->removed->volume.value(), 0.0f);
-  EXPECT_EQ(grown.summary.removedVolume.value(), 0.0f);
-}
 
 }  // namespace
 }  // namespace radiata::testing

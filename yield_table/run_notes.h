@@ -1,0 +1,25 @@
+// The words of a run's summary: its figures as a note writes them, and the notes that say what the
+// run met on its way (a thinning passed or skipped, a trigger not reached, a stand outside the
+// model's reliable range).
+#pragma once
+
+#include <string>
+
+#include "arithmetic/arithmetic.h"
+#include "model/reliable_range.h"
+
+namespace radiata {
+
+// An age as a status or note writes it: "12", a fraction in six decimals ("12.500000"), a whole
+// age beyond any long in full digits.
+std::string ageText(Single age);
+
+// A figure of a note, to a tenth with no trailing zero: "34.7", "400", "0.3".
+std::string figureText(Single value);
+
+// The words of a caution, joined by ";": "dense", "old;dense", "young" (empty for none); and why
+// ("basal area above 20 m2/ha plus the top height", ...), joined by " and ".
+std::string cautionWords(const Caution& caution);
+std::string cautionReasons(const Caution& caution);
+
+}  // namespace radiata
