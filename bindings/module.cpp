@@ -197,7 +197,8 @@ ModelRangeError when a projection leaves the model's range.)");
   m.def("summary", &summaryTable, py::arg("stands"), py::arg("regimes"), py::kw_only(),
         py::arg("jobs") = py::none(),
         R"(A row per stand and regime with the columns of SUMMARY.csv (SUMMARY_COLUMNS): stand_id,
-regime, status ("ok", or what stopped the run and at which age: "error 5 at age 3"), end_age_yr
+regime, status ("ok", or what stopped the run, where and the stand's figures there: "error 5
+(outside the model's range) in the year back at age 3: the stand at age 4: ..."), end_age_yr
 (years, the last row's age), volume_m3_ha, total_production_m3_ha and removed_volume_m3_ha (m3/ha,
 at the last row; None when the run stopped before its first), max_mai_m3_ha_yr (m3/ha/yr, the
 greatest mean annual increment) and max_mai_age_yr (years, its age), mai_culminated (True when MAI

@@ -6,6 +6,7 @@
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
 #include "yield_table/residual_thinning.h"
+#include "yield_table/run_notes.h"
 #include "yield_table/stand_start.h"
 
 namespace radiata::bindings {
@@ -17,8 +18,14 @@ const CoefficientSet& coefficients() {
   return c;
 }
 
-[[noreturn]] void stopped(const StandObject& stand, int errorNumber, std::optional<Single> age) {
-  const std::string status = modelFailureStatus(errorNumber, age);
+// The stand stopped by the model: at `age` (none: before it had one), with the figures of the
+// stand it had reached, or those its description gave.
+[[noreturn]] void stopped(const StandObject& stand, const Failure& failure,
+                          std::optional<Single> age, const std::string& figures) {
+  const int errorNumber = failure.errorNumber();
+  const auto* modelFailure = dynamic_cast<const ModelFailure*>(&failure);
+  const std::string status = modelFailureStatus(
+      errorNumber, modelFailure ? std::optional(modelFailure->step()) : std::nullopt, age, figures);
   throw ModelRangeFailure{stand.id.empty() ? status : "stand \"" + stand.id + "\": " + status,
                           errorNumber, age, stand.id, ""};
 }
@@ -29,7 +36,8 @@ void measure(StandObject& stand) {
     stand.meanDbh = meanDbh(stand.current.stand);
     stand.volume = standVolume(stand.current.stand);
   } catch (const Failure& failure) {
-    stopped(stand, failure.errorNumber(), stand.current.stand.age);
+    stopped(stand, failure, stand.current.stand.age,
+            "the stand at " + standFigures(stand.current.stand));
   }
 }
 
@@ -67,7 +75,7 @@ StandObject describeStand(const StandEntry& entry) {
     stand.setUp = projection.setUp;
     stand.current = projection.start;
   } catch (const Failure& failure) {
-    stopped(stand, failure.errorNumber(), age);
+    stopped(stand, failure, age, givenFigures(entry));
   }
   measure(stand);
   return stand;
@@ -86,7 +94,7 @@ StandObject growStandBy(const StandObject& from, long long years) {
   try {
     while (!run.ended()) run.nextYear();
   } catch (const RunFailure& failure) {
-    stopped(stand, failure.errorNumber(), failure.age());
+    stopped(stand, failure, failure.age(), "the stand at " + standFigures(run.current().stand));
   }
   stand.current = run.current();
   measure(stand);
@@ -104,7 +112,7 @@ StandObject thinStandTo(const StandObject& from, const ThinningRule& rule) {
     stand.current = thinned.residual;
     stand.removed = thinned.removed;
   } catch (const Failure& failure) {
-    stopped(stand, failure.errorNumber(), s.age);
+    stopped(stand, failure, s.age, "the stand at " + standFigures(s));
   }
   measure(stand);
   return stand;

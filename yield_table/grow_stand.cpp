@@ -153,9 +153,28 @@ std::string estimatedOf(const StandDescription& d) {
 
 }  // namespace
 
-std::string modelFailureStatus(int errorNumber, std::optional<Single> age) {
-  return "error " + std::to_string(errorNumber) +
-         (age ? " at age " + ageText(*age) : std::string(" at the start"));
+std::string modelFailureStatus(int errorNumber, std::optional<ModelStep> step,
+                               std::optional<Single> age, const std::string& figures) {
+  std::string status =
+      "error " + std::to_string(errorNumber) + " (" + std::string(errorMeaning(errorNumber)) + ")";
+  if (step) status += " in " + std::string(stepWords(*step));
+  status += age ? " at age " + ageText(*age) : std::string(" at the start");
+  if (!figures.empty()) status += ": " + figures;
+  return status;
+}
+
+std::string givenFigures(const StandEntry& e) {
+  std::string figures;
+  const auto add = [&](const char* name, Single value, const char* unit) {
+    if (!(value > 0)) return;
+    figures += (figures.empty() ? "" : ", ") + std::string(name) + figureText(value) + unit;
+  };
+  add("site index ", e.siteIndex, " m");
+  add("age ", e.age, "");
+  add("top height ", e.topHeight, " m");
+  add("", e.stocking, " sph");
+  add("", e.basalArea, " m2/ha");
+  return figures;
 }
 
 std::string residualAboveStatus(Single age) {
@@ -175,12 +194,20 @@ void checkStand(const StandEntry& e) {
 
 namespace {
 
-// Ends the summary of a run the model stopped at `age` (none: before the stand had an age).
-void stop(Summary& summary, int errorNumber, std::optional<Single> age) {
+// Ends the summary of a run the model stopped at `age` (none: before the stand had an age), in
+// the step the failure names where it names one; the figures of the last stand it reached, or
+// those the stand list gave.
+void stop(Summary& summary, const Failure& failure, std::optional<Single> age,
+          const std::optional<Stand>& last, const StandEntry& entry) {
+  const auto* modelFailure = dynamic_cast<const ModelFailure*>(&failure);
+  const std::optional<ModelStep> step =
+      modelFailure ? std::optional(modelFailure->step()) : std::nullopt;
   summary.ok = false;
-  summary.errorNumber = errorNumber;
+  summary.errorNumber = failure.errorNumber();
   summary.stopAge = age;
-  summary.status = modelFailureStatus(errorNumber, age);
+  summary.status =
+      modelFailureStatus(failure.errorNumber(), step, age,
+                         last ? "the stand at " + standFigures(*last) : givenFigures(entry));
 }
 
 }  // namespace
@@ -193,6 +220,7 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
   summary.status = "ok";
   RowMaker rows(row, summary);
   std::optional<Single> age;  // of the row being made, once known
+  std::optional<Stand> last;  // the last stand a row was made for
   try {
     const StandStart start = standStart(c, entry);
     summary.estimated = estimatedOf(start.description);
@@ -215,18 +243,20 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
     std::optional<ThinningSchedule> schedule;
     if (!back) schedule.emplace(regime.thinnings, first, summary.notes);
     ThinningSchedule* thinnings = schedule ? &*schedule : nullptr;
+    last = run.current().stand;
     rowsOfAge(c, thinnings, run.current(), RowKind::start, rows, summary);
     if (grown) {
       run.toEnd([&](ProjectedStand& year) {
         age = year.stand.age;
         rowsOfAge(c, thinnings, year, RowKind::grow, rows, summary);
+        last = year.stand;
       });
     }
     if (schedule) schedule->noteUnreached(run.current().stand, summary.notes);
   } catch (const RunFailure& failure) {
-    stop(summary, failure.errorNumber(), failure.age());
+    stop(summary, failure, failure.age(), last, entry);
   } catch (const Failure& failure) {
-    stop(summary, failure.errorNumber(), age);
+    stop(summary, failure, age, last, entry);
   }
   return summary;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/coefficients.h"
+#include "model/model_failure.h"
 #include "yield_table/regime.h"
 #include "yield_table/stand_entry.h"
 #include "yield_table/yield_row.h"
@@ -25,16 +26,25 @@ namespace radiata {
 void checkStand(const StandEntry& stand);
 
 // Grows the stand under the regime and hands each row to `row` as it is made. A projection that
-// leaves the model's range, a stand that starts at lastRunAge or later and has to be stepped
-// (error 6 at its start age), or a thinning whose residual is above the stand it meets, ends the
-// run: the rows before it stand, and the summary says what happened and at which age. Raises
+// leaves the model's range, or a stand that starts at lastRunAge or later and has to be stepped
+// (error 6 at its start age), ends the run: the rows before it stand, and the summary says what
+// happened and at which age. Raises
 // InputError as checkStand and checkRegime do.
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
 
-// What stopped a run, as its summary's status says it: "error 5 at age 3" (or "error 5 at the
-// start", before the stand had an age), and "thinning at age 15: residual above the stand".
-std::string modelFailureStatus(int errorNumber, std::optional<Single> age);
+// What stopped a run, as its summary's status says it: the error number and its meaning, the
+// part of the model it failed in (where the failure names its step), where (at the start, or the
+// age of the year it was making) and the figures of the stand there:
+//   "error 5 (outside the model's range) in the height curve at the start: site index 95 m, 800
+//   sph, 18 m2/ha"
+//   "error 5 (outside the model's range) in the year back at age 3: the stand at age 4: 4.4 m,
+//   827 sph, 0.6 m2/ha"
+std::string modelFailureStatus(int errorNumber, std::optional<ModelStep> step,
+                               std::optional<Single> age, const std::string& figures);
+
+// The values a stand list gave of a stand, as a status gives them: "site index 95 m, 800 sph".
+std::string givenFigures(const StandEntry& stand);
 std::string residualAboveStatus(Single age);
 
 // The line that reports a run stopped before its end: `stand "S", regime "R": <status>`.

@@ -55,4 +55,69 @@ std::string cautionReasons(const Caution& c) {
   return reasons;
 }
 
+std::string_view errorMeaning(int errorNumber) {
+  switch (errorNumber) {
+    case error::illegalFunctionCall:
+      return "outside the model's range";
+    case error::overflow:
+      return "a value beyond the single-precision range";
+    case error::divisionByZero:
+      return "a division by zero";
+  }
+  return "a failure of the arithmetic";
+}
+
+std::string_view stepWords(ModelStep step) {
+  switch (step) {
+    case ModelStep::missingSiteIndex:
+    case ModelStep::missingAge:
+    case ModelStep::missingTopHeight:
+    case ModelStep::siteIndexEstimate:
+    case ModelStep::ageEstimate:
+    case ModelStep::topHeightEstimate:
+      return "the height curve";
+    case ModelStep::growthFactors:
+      return "the site's growth rate";
+    case ModelStep::forwardModeTerm:
+    case ModelStep::backwardModeTerm:
+    case ModelStep::forwardHeightTerm:
+    case ModelStep::backwardHeightTerm:
+      return "the yearly growth of the site";
+    case ModelStep::initialState:
+      return "the stand's state";
+    case ModelStep::alignmentStep:
+    case ModelStep::alignedAmplitudes:
+    case ModelStep::alignedState:
+    case ModelStep::alignedStand:
+      return "the move to a whole year";
+    case ModelStep::forwardTransition:
+    case ModelStep::forwardBasalAreaAndStocking:
+    case ModelStep::forwardTopHeight:
+      return "the year's growth";
+    case ModelStep::backwardTransition:
+    case ModelStep::backwardBasalAreaAndStocking:
+    case ModelStep::backwardTopHeight:
+      return "the year back";
+    case ModelStep::nextAge:
+      return "the step past the last age a run reaches";
+    case ModelStep::residualStand:
+    case ModelStep::thinnedState:
+    case ModelStep::removal:
+    case ModelStep::removedMeanDiameter:
+      return "the thinning";
+    case ModelStep::volume:
+      return "the volume";
+    case ModelStep::meanDiameter:
+      return "the mean diameter";
+    case ModelStep::basalAreaAt7m:
+      return "the basal area at 7 m";
+  }
+  return "the model";
+}
+
+std::string standFigures(const Stand& s) {
+  return "age " + ageText(s.age) + ": " + figureText(s.topHeight) + " m, " +
+         figureText(s.stocking) + " sph, " + figureText(s.basalArea) + " m2/ha";
+}
+
 }  // namespace radiata

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "arithmetic/arithmetic.h"
+#include "model/model_failure.h"
 #include "model/reliable_range.h"
+#include "model/stand.h"
 
 namespace radiata {
 
@@ -21,5 +24,15 @@ std::string figureText(Single value);
 // ("basal area above 20 m2/ha plus the top height", ...), joined by " and ".
 std::string cautionWords(const Caution& caution);
 std::string cautionReasons(const Caution& caution);
+
+// What an error number means, in words: 5 "outside the model's range", 6 "a value beyond the
+// single-precision range", 11 "a division by zero".
+std::string_view errorMeaning(int errorNumber);
+
+// The part of the model a step belongs to, in words: "the height curve", "the year back".
+std::string_view stepWords(ModelStep step);
+
+// A stand's figures as a note gives them: "age 4: 4.4 m, 827 sph, 0.6 m2/ha".
+std::string standFigures(const Stand& stand);
 
 }  // namespace radiata

@@ -59,9 +59,12 @@ TEST(StoppedRun, LeavesTheOtherStandsWholeAndExitsWithStatusTwo) {
   ASSERT_EQ(without.run.exitStatus, 0) << without.run.problem << without.run.err;
 
   EXPECT_EQ(withTiny.run.exitStatus, 2) << withTiny.run.problem;
+  const std::string stopped =
+      "error 5 (outside the model's range) in the year's growth at age 11: the stand at age 10: "
+      "13.7 m, 0 sph, 20 m2/ha";
   EXPECT_EQ(withTiny.run.err,
-            "radiata-yield: stand \"tiny\", regime \"plain\": error 5 at age 11\n"
-            "radiata-yield: stand \"tiny\", regime \"thinned\": error 5 at age 11\n");
+            "radiata-yield: stand \"tiny\", regime \"plain\": " + stopped +
+                "\nradiata-yield: stand \"tiny\", regime \"thinned\": " + stopped + "\n");
   for (const std::string id : {"stand_id,", "first,", "last,"}) {
     EXPECT_EQ(linesStartingWith(withTiny.yield, id), linesStartingWith(without.yield, id)) << id;
     EXPECT_EQ(linesStartingWith(withTiny.summary, id), linesStartingWith(without.summary, id))
@@ -77,10 +80,13 @@ TEST(StoppedRun, LeavesTheOtherStandsWholeAndExitsWithStatusTwo) {
     EXPECT_EQ(tiny[0].kind, RowKind::start);
   }
   for (const Regime& regime : regimes) {
+    const std::string stopped =
+        "error 5 (outside the model's range) in the year's growth at age 11: the stand at age "
+        "10: 13.7 m, 0 sph, 20 m2/ha";
     const std::string line = linesStartingWith(withTiny.summary, "tiny," + regime.name + ",");
     const std::vector<std::string> fields = csvFields(line.substr(0, line.find('\n')));
     ASSERT_GE(fields.size(), 4u) << regime.name << ": " << line;
-    EXPECT_EQ(fields[2], "error 5 at age 11") << regime.name;
+    EXPECT_EQ(fields[2], stopped) << regime.name;
     EXPECT_EQ(fields[3], "10") << regime.name << ": the age of the last row";
   }
 }

@@ -103,7 +103,8 @@ class StoppedRunTest(unittest.TestCase):
         run = Run([STAND], regimes)
         self.assertEqual(run.status, 2)
         status = run.summary_rows[0]["status"]
-        error_number, age = re.fullmatch(r"error (\d+) at age (\d+)", status).groups()
+        error_number, age = re.fullmatch(r"error (\d+) \(.+?\) in .+? at age (\d+): .+",
+                                         status).groups()
         with self.assertRaises(radiata.ModelRangeError) as raised:
             radiata.yield_table([STAND], regimes)
         error = raised.exception

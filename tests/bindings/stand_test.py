@@ -126,7 +126,8 @@ class StandErrorsTest(unittest.TestCase):
             stand.grow(-11)
         error = raised.exception
         self.assertEqual((error.error_number, error.age_yr, error.stand_id), (5, 4.0, "north"))
-        self.assertEqual(str(error), 'stand "north": error 5 at age 4')
+        self.assertEqual(str(error), 'stand "north": error 5 (outside the model\'s range) in the '
+                         'year back at age 4: the stand at age 5: 5.8 m, 832.3 sph, 0 m2/ha')
         self.assertEqual(stand.grow(32755).age_yr, 32767.0)
 
 

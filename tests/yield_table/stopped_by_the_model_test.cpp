@@ -24,8 +24,10 @@ TEST(StoppedByTheModel, KeepsTheRowsBeforeTheAgeThatFailed) {
   const float lastAge = grown.rows.back().age.value();
   EXPECT_GT(lastAge, 1.0f);
   EXPECT_FALSE(grown.summary.ok);
-  EXPECT_EQ(grown.summary.status,
-            "error 5 at age " + std::to_string(static_cast<int>(lastAge) - 1));
+  // The status names the error, the part of the model and the stand it last reached.
+  EXPECT_EQ(grown.summary.status, "error 5 (outside the model's range) in the year back at age " +
+                                      std::to_string(static_cast<int>(lastAge) - 1) +
+                                      ": the stand at age 4: 4.4 m, 827.1 sph, 0.6 m2/ha");
   EXPECT_TRUE(grown.summary.anyRow);
   EXPECT_EQ(grown.summary.endAge.value(), lastAge);
   float age = 10.0f;
@@ -50,7 +52,11 @@ TEST(StoppedByTheModel, AStandPastTheLastTableAgeStopsAfterItsFirstRow) {
     const GrownStand grown = grow(old, Regime{"back", 30.0f, {}, true});
     ASSERT_EQ(grown.rows.size(), 1u) << age;
     EXPECT_EQ(grown.rows[0].age.value(), age);
-    EXPECT_EQ(grown.summary.status, "error 6 at age " + std::to_string(static_cast<long>(age)));
+    EXPECT_TRUE(grown.summary.status.starts_with(
+        "error 6 (a value beyond the single-precision range) in the step past the last age a run "
+        "reaches at age " +
+        std::to_string(static_cast<long>(age)) + ": the stand at age "))
+        << grown.summary.status;
   }
   const StandEntry old{"old", 29.0f, 40000.0f, 0.0f, 800.0f, 18.0f};
   const Regime back{"back", 30.0f, {}, true};
@@ -63,10 +69,22 @@ TEST(StoppedByTheModel, AStandPastTheLastTableAgeStopsAfterItsFirstRow) {
       << run.output;
   // A tiny site index starts the stand at an age beyond any whole-number type, written in full.
   const GrownStand ancient = grow({"tiny", 3.11e-44f, 0.0f, 0.0f, 1000.0f, 0.0f}, back);
-  EXPECT_EQ(ancient.summary.status, "error 6 at age 59992886042806976512");
+  EXPECT_TRUE(ancient.summary.status.find(" at age 59992886042806976512: ") != std::string::npos)
+      << ancient.summary.status;
   // Up to the last table age a run goes on as the model allows.
-  EXPECT_EQ(grow({"old", 29.0f, 32766.0f, 0.0f, 800.0f, 18.0f}, back).summary.status,
-            "error 5 at age 32752");
+  EXPECT_TRUE(grow({"old", 29.0f, 32766.0f, 0.0f, 800.0f, 18.0f}, back)
+                  .summary.status.starts_with(
+                      "error 5 (outside the model's range) in the year back at age 32752: "));
+}
+
+// A stand that fails before it has an age is described by the values the stand list gave: here a
+// site index given in feet.
+TEST(StoppedByTheModel, AFailureAtTheStartNamesThePartOfTheModelAndTheValuesGiven) {
+  const GrownStand grown = grow({"feet", 95.0f, 12.0f, 0.0f, 800.0f, 18.0f}, {"r", 30.0f, {}});
+  EXPECT_TRUE(grown.rows.empty());
+  EXPECT_EQ(grown.summary.status,
+            "error 5 (outside the model's range) in the height curve at the start: site index "
+            "95 m, age 12, 800 sph, 18 m2/ha");
 }
 
 }  // namespace
