@@ -49,14 +49,16 @@ std::optional<std::size_t> ThinningSchedule::dueAt(const Stand& s) {
     return std::nullopt;
   };
   const auto pending = [&](std::size_t i) { return states_[i] == State::pending; };
-  if (auto i = take(
-          [&](std::size_t i) { return pending(i) && byAge(rules_[i]) && rules_[i].at == s.age; })) {
-    return i;
-  }
-  if (auto i = take([&](std::size_t i) { return states_[i] == State::overdue; })) return i;
-  return take([&](std::size_t i) {
+  const auto byThisAge = [&](std::size_t i) {
+    return pending(i) && byAge(rules_[i]) && rules_[i].at == s.age;
+  };
+  const auto overdue = [&](std::size_t i) { return states_[i] == State::overdue; };
+  const auto heightReached = [&](std::size_t i) {
     return pending(i) && !byAge(rules_[i]) && s.topHeight >= rules_[i].at;
-  });
+  };
+  if (const std::optional<std::size_t> i = take(byThisAge)) return i;
+  if (const std::optional<std::size_t> i = take(overdue)) return i;
+  return take(heightReached);
 }
 
 void ThinningSchedule::noteUnreached(const Stand& last, std::vector<std::string>& notes) const {
