@@ -1,14 +1,18 @@
-// The records of a CSV file, read from a stream one at a time: fields separated by commas, records
-// by line feeds or CR LF; a field between double quotes may hold commas, quotes (doubled) and line
-// ends.
+// The records of a CSV file, read from a stream one at a time: fields separated by commas (or
+// another separator), records by line feeds or CR LF; a field between double quotes may hold
+// separators, quotes (doubled) and line ends.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "yield_table/input_error.h"
 
 namespace radiata {
 
@@ -17,20 +21,42 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
+// A record that cannot be used, raised once the record has been read: the reading can go on with
+// the next record. The message names the file and line.
+class BadRecord : public InputError {
+ public:
+  BadRecord(const std::string& message, int line) : InputError(message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
 // Reads the records of `in` in order, skipping empty lines and a UTF-8 byte order mark at the
-// start, holding no more of the text than the line it is on.
+// start, holding no more of the text than the line it is on. The text must be UTF-8.
 class CsvRecordReader {
  public:
-  CsvRecordReader(std::istream& in, std::string_view fileName);
+  CsvRecordReader(std::istream& in, std::string_view fileName, char separator = ',');
 
-  // The next record; none at the end of the text. Raises InputError ("stands.csv:4: ...") for a
-  // quote left open or text after a closing quote, and std::runtime_error when the stream cannot
-  // be read.
+  // The next record; none at the end of the text. Raises BadRecord ("stands.csv:4: ...") for text
+  // after a closing quote; InputError for a quote left open, a file in UTF-16 and a line that is
+  // not UTF-8; and std::runtime_error when the stream cannot be read.
   std::optional<CsvRecord> next();
+
+  // The next record, read under whichever of `separators` gives the fields that `score` rates
+  // highest (the first of equals); the records after it are read under the same separator. Fails
+  // as next() does.
+  std::optional<CsvRecord> nextUnderBestOf(std::span<const char> separators,
+                                           const std::function<int(const CsvRecord&)>& score);
+
+  char separator() const { return separator_; }
 
  private:
   bool nextLine();
+  bool nextRecordLine();
+  CsvRecord record();
   bool atLineEnd() const { return at_ == line_.size(); }
+  bool atSeparator() const { return !atLineEnd() && line_[at_] == separator_; }
   void skipBlanks();
   std::string field();
   std::string quotedField();
@@ -38,6 +64,9 @@ class CsvRecordReader {
 
   std::istream& in_;
   std::string fileName_;
+  char separator_;
+  // Reading a trial record: within the line alone, and without raising for what it meets.
+  bool trial_ = false;
   std::string line_;     // the line being read, without its line end
   std::string lineEnd_;  // what ended it: "\n", "\r\n", or nothing at the end of the text
   std::size_t at_ = 0;   // where the reading stands in `line_`

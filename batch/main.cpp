@@ -1,5 +1,7 @@
 // radiata-yield: yield tables for many stands and regimes at once, from a stand list or a grid of
 // site indexes and stockings, as CSV files and a plot.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
@@ -49,6 +51,20 @@ int main(int argc, char** argv) {
          "STANDS.csv", request.standsFile,
          "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha")
       ->required();
+  std::string delimiter;
+  run->add_option("--delimiter", delimiter,
+                  "The stand list's separator (default: the one its header shows)")
+      ->type_name(",|;|tab")
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            return value == "," || value == ";" || value == "tab"
+                       ? std::string()
+                       : "give , or ; or tab, not \"" + value + "\"";
+          },
+          ""));
+  run->add_flag("--skip-bad-stands", request.skipBadStands,
+                "Leave out each stand row that cannot be grown, reporting it, and grow the rest "
+                "(exit status 2)");
   addOutputOptions(*run, request);
 
   CLI::App* grid = app.add_subcommand(
@@ -78,5 +94,8 @@ int main(int argc, char** argv) {
     std::cerr << radiata::programName << ": standard output: cannot write\n";
     return radiata::exit_status::failed;
   }
+  if (!delimiter.empty()) request.standsSeparator = delimiter == "tab" ? '\t' : delimiter[0];
+  // The closing count is for someone watching, or for a run that may leave stands out.
+  request.closingLine = request.skipBadStands || ::isatty(STDERR_FILENO) == 1;
   return radiata::runYieldRequest(request, std::cout, std::cerr);
 }

@@ -3,11 +3,14 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "batch/text_encoding.h"
 #include "yield_fields/regime_fields.h"
 
 namespace radiata {
@@ -76,9 +79,32 @@ FieldTable fieldTableOf(std::string_view file, const toml::table& table) {
   return fields;
 }
 
+// A thinning that removes a percentage below 1 was most likely meant as a fraction: 0.3 for 30 %.
+void warnOfSmallPercentages(const Regime& regime, const FieldTable& table,
+                            const std::function<void(const std::string&)>& warn) {
+  for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {
+    const ThinningRule& rule = regime.thinnings[i];
+    if (!rule.byPercent || !(rule.removeBasalAreaPercent > 0 && rule.removeBasalAreaPercent < 1)) {
+      continue;
+    }
+    char text[32];
+    const float percent = rule.removeBasalAreaPercent.value();
+    const std::string value(text, std::to_chars(text, text + sizeof text, percent).ptr);
+    const auto thinnings = std::find_if(table.fields.begin(), table.fields.end(),
+                                        [](const Field& f) { return f.key == "thinning"; });
+    warn(thinnings->value.tables[i].place + "regime \"" + regime.name + "\": thinning " +
+         std::to_string(i + 1) + ": remove_ba_pct " + value + " is a percentage: " + value +
+         " % of the basal area");
+  }
+}
+
 }  // namespace
 
-std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileName) {
+std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileName,
+                                   const std::function<void(const std::string&)>& warn) {
+  if (looksLikeUtf16(text.substr(0, text.find('\n')))) {
+    throw InputError(std::string(fileName) + ":1:1: " + std::string(utf16Message));
+  }
   toml::table document;
   try {
     document = toml::parse(text, fileName);
@@ -94,8 +120,19 @@ std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileN
   }
   if (tables->empty()) fail(fileName, list->source(), "no [[regime]] table");
   std::vector<Regime> regimes;
-  for (const toml::node& table : *tables)
-    regimes.push_back(regimeOf(fieldTableOf(fileName, *table.as_table())));
+  std::unordered_map<std::string, std::size_t> nameLines;  // each regime's name, with its line
+  for (const toml::node& node : *tables) {
+    const FieldTable table = fieldTableOf(fileName, *node.as_table());
+    Regime regime = regimeOf(table);
+    const std::size_t line = node.source().begin.line;
+    if (const auto [first, isNew] = nameLines.try_emplace(regime.name, line); !isNew) {
+      fail(fileName, node.source(),
+           "regime \"" + regime.name + "\" is given again (first on line " +
+               std::to_string(first->second) + ")");
+    }
+    if (warn) warnOfSmallPercentages(regime, table, warn);
+    regimes.push_back(std::move(regime));
+  }
   return regimes;
 }
 

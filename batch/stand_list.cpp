@@ -1,5 +1,7 @@
 #include "batch/stand_list.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -19,10 +21,36 @@ std::string at(std::string_view fileName, int line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
 }
 
+// Whether a header cell names `column`: the same letters in any case, blanks around them allowed.
+bool names(std::string_view cell, std::string_view column) {
+  const std::string_view name = trimBlanks(cell);
+  return std::equal(name.begin(), name.end(), column.begin(), column.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+// The column names a stand is read from: the id's, then the numbers'.
+std::vector<std::string_view> requiredColumns() {
+  std::vector<std::string_view> required{standIdField};
+  for (const StandNumberField& field : standNumberFields()) required.push_back(field.name);
+  return required;
+}
+
+// How many of the required columns the header names.
+int namedColumns(const CsvRecord& header) {
+  int named = 0;
+  for (const std::string_view column : requiredColumns()) {
+    named += std::any_of(header.fields.begin(), header.fields.end(),
+                         [&](const std::string& cell) { return names(cell, column); });
+  }
+  return named;
+}
+
 std::size_t placeOf(const CsvRecord& header, std::string_view column, std::string_view fileName) {
   std::optional<std::size_t> place;
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    if (trimBlanks(header.fields[i]) != column) continue;
+    if (!names(header.fields[i], column)) continue;
     if (place) {
       throw InputError(at(fileName, header.line) + "column \"" + std::string(column) +
                        "\" appears twice");
@@ -35,6 +63,11 @@ std::size_t placeOf(const CsvRecord& header, std::string_view column, std::strin
   return *place;
 }
 
+std::optional<CsvRecord> headerOf(CsvRecordReader& records, std::optional<char> separator) {
+  if (separator) return records.next();
+  return records.nextUnderBestOf(standListSeparators, namedColumns);
+}
+
 StandListColumns columnsOf(const std::optional<CsvRecord>& header, std::string_view fileName) {
   if (!header) throw InputError(std::string(fileName) + ": no header row");
   StandListColumns columns{header->fields.size(), placeOf(*header, standIdField, fileName), {}};
@@ -45,41 +78,48 @@ StandListColumns columnsOf(const std::optional<CsvRecord>& header, std::string_v
   return columns;
 }
 
-StandEntry standOf(const CsvRecord& row, const StandListColumns& columns,
-                   std::string_view fileName) {
-  try {
-    StandEntry stand;
-    stand.id = standIdOf(row.fields[columns.id]);
-    const std::span<const StandNumberField> fields = standNumberFields();
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      if (const std::optional<Single> value =
-              standValueOf(fields[k], row.fields[columns.numbers[k]])) {
-        stand.*fields[k].value = *value;
-      }
-    }
-    return stand;
-  } catch (const InputError& e) {
-    throw InputError(at(fileName, row.line) + e.what());
-  }
+bool allBlank(const CsvRecord& row) {
+  return std::all_of(row.fields.begin(), row.fields.end(),
+                     [](const std::string& cell) { return trimBlanks(cell).empty(); });
 }
 
 }  // namespace
 
-StandListReader::StandListReader(std::istream& in, std::string_view fileName)
-    : records_(in, fileName), fileName_(fileName), columns_(columnsOf(records_.next(), fileName)) {}
+StandListReader::StandListReader(std::istream& in, std::string_view fileName,
+                                 std::optional<char> separator)
+    : records_(in, fileName, separator.value_or(',')),
+      fileName_(fileName),
+      columns_(columnsOf(headerOf(records_, separator), fileName)) {}
 
 std::optional<StandEntry> StandListReader::next() {
   const std::optional<CsvRecord> row = records_.next();
   if (!row) return std::nullopt;
+  const auto bad = [&](const std::string& what) {
+    return BadRecord(at(fileName_, row->line) + what, row->line);
+  };
+  if (allBlank(*row)) throw bad("a row of empty cells");
   if (row->fields.size() != columns_.fieldCount) {
-    throw InputError(at(fileName_, row->line) + std::to_string(row->fields.size()) +
-                     " fields where the header has " + std::to_string(columns_.fieldCount));
+    throw bad(std::to_string(row->fields.size()) + " fields where the header has " +
+              std::to_string(columns_.fieldCount));
   }
-  StandEntry stand = standOf(*row, columns_, fileName_);
+  StandEntry stand;
   try {
-    checkStand(stand);
+    stand.id = standIdOf(row->fields[columns_.id]);
+    const auto [first, isNew] = idLines_.try_emplace(stand.id, row->line);
+    if (!isNew) {
+      throw InputError("stand id \"" + stand.id + "\" is given again (first on line " +
+                       std::to_string(first->second) + ")");
+    }
+    const std::span<const StandNumberField> fields = standNumberFields();
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      if (const std::optional<Single> value =
+              standValueOf(fields[k], row->fields[columns_.numbers[k]])) {
+        stand.*fields[k].value = *value;
+      }
+    }
+    checkStand(stand);  // the message names the stand
   } catch (const InputError& e) {
-    throw InputError(at(fileName_, row->line) + e.what());  // the message names the stand
+    throw bad(e.what());
   }
   return stand;
 }
@@ -110,7 +150,7 @@ std::unique_ptr<TemporaryFile> copyOf(std::ifstream& in, const std::string& path
 StandListReader readerAgain(std::istream& file, const CheckedStandList& list) {
   std::optional<StandListReader> reader;
   try {
-    reader.emplace(file, list.path);
+    reader.emplace(file, list.path, list.separator);
   } catch (const InputError&) {
     changed(list);  // its header was good when it was checked
   }
@@ -120,17 +160,26 @@ StandListReader readerAgain(std::istream& file, const CheckedStandList& list) {
 
 }  // namespace
 
-CheckedStandList checkStandList(const std::string& path) {
-  CheckedStandList list{path, nullptr, {}, 0};
+CheckedStandList checkStandList(const std::string& path, const StandListOptions& options) {
+  CheckedStandList list{path, nullptr, ',', {}, 0, {}};
   std::ifstream file = openInputFile(path);
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
     list.copy = copyOf(file, path);
     file = openInputFile(fileOf(list));
   }
-  StandListReader reader(file, path);
+  StandListReader reader(file, path, options.separator);
+  list.separator = reader.separator();
   list.columns = reader.columns();
-  while (reader.next()) ++list.standCount;
+  for (;;) {
+    try {
+      if (!reader.next()) break;
+      ++list.standCount;
+    } catch (const BadRecord& e) {
+      if (!options.skipBadRows) throw;
+      list.skipped.push_back(e);
+    }
+  }
   return list;
 }
 
@@ -139,12 +188,27 @@ StandListStands::StandListStands(CheckedStandList list)
       file_(openInputFile(fileOf(list_))),
       reader_(readerAgain(file_, list_)) {}
 
+// The next stand, past the rows skipped when the list was checked; each must be a bad row again, on
+// the line it was on.
+std::optional<StandEntry> StandListStands::nextKept() {
+  for (;;) {
+    try {
+      return reader_.next();
+    } catch (const BadRecord& e) {
+      if (skipped_ == list_.skipped.size() || e.line() != list_.skipped[skipped_].line()) {
+        changed(list_);
+      }
+      ++skipped_;
+    }
+  }
+}
+
 StandEntry StandListStands::next() {
-  std::optional<StandEntry> stand = reader_.next();
+  std::optional<StandEntry> stand = nextKept();
   if (!stand) changed(list_);
   ++read_;
   // The last stand must end the file, as it did.
-  if (read_ == list_.standCount && reader_.next()) changed(list_);
+  if (read_ == list_.standCount && nextKept()) changed(list_);
   return std::move(*stand);
 }
 

@@ -25,10 +25,13 @@ namespace radiata {
 namespace {
 
 // The request's stands, every one checked here, and given again one at a time during the run:
-// a stand list's read again from its file, a grid's made again from its index.
-StandSource standsOf(const YieldRequest& request) {
+// a stand list's read again from its file, a grid's made again from its index. The stand list's
+// rows left out go to `skipped`.
+StandSource standsOf(const YieldRequest& request, std::vector<BadRecord>& skipped) {
   if (!request.standsFile.empty()) {
-    CheckedStandList list = checkStandList(request.standsFile);
+    CheckedStandList list =
+        checkStandList(request.standsFile, {request.standsSeparator, request.skipBadStands});
+    skipped = list.skipped;
     const std::size_t count = list.standCount;
     const auto stands = std::make_shared<StandListStands>(std::move(list));
     return {count, [stands] { return stands->next(); }};
@@ -62,14 +65,31 @@ void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
   plot.commit();
 }
 
+// "160 runs completed, 2 stopped; 3 stands skipped", the stands only when bad rows are skipped.
+std::string closingLineOf(std::size_t completed, std::size_t stopped, std::size_t skipped,
+                          bool skipping) {
+  std::string line = std::to_string(completed) + (completed == 1 ? " run" : " runs") +
+                     " completed, " + std::to_string(stopped) + " stopped";
+  if (skipping) {
+    line += "; " + std::to_string(skipped) + (skipped == 1 ? " stand" : " stands") + " skipped";
+  }
+  return line;
+}
+
 int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err) {
   const bool plotted = !request.plotFile.empty();
   if (plotted) plotFormatFor(request.plotFile);  // a name of another format is bad input
-  const StandSource stands = standsOf(request);
+  std::vector<BadRecord> skipped;
+  const StandSource stands = standsOf(request, skipped);
+  std::vector<std::string> warnings;
   const std::vector<Regime> regimes =
-      readRegimeFile(readInputFile(request.regimesFile), request.regimesFile);
+      readRegimeFile(readInputFile(request.regimesFile), request.regimesFile,
+                     [&](const std::string& warning) { warnings.push_back(warning); });
 
-  // All input is good: from here on the outputs are written, under temporary names.
+  // All input is good, but for the rows left out: from here on the outputs are written, under
+  // temporary names.
+  for (const BadRecord& row : skipped) err << programName << ": " << row.what() << '\n';
+  for (const std::string& warning : warnings) err << programName << ": " << warning << '\n';
   std::optional<OutputFile> yieldFile;
   std::optional<OutputFile> summaryFile;
   std::optional<OutputFile> plotFile;
@@ -115,7 +135,12 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   if (yieldFile) yieldFile->commit();
   if (summaryFile) summaryFile->commit();
   if (plotFile) drawPlot(*plotData, anyRow, *plotFile);
-  return stopped == 0 ? exit_status::ok : exit_status::runsStopped;
+  if (request.closingLine) {
+    err << programName << ": "
+        << closingLineOf(runs - stopped, stopped, skipped.size(), request.skipBadStands) << '\n';
+  }
+  if (stopped != 0) return exit_status::runsStopped;
+  return skipped.empty() ? exit_status::ok : exit_status::standsSkipped;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "yield_fields/stand_fields.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "yield_fields/decimal_number.h"
 #include "yield_table/input_error.h"
@@ -27,13 +29,32 @@ std::string standIdOf(std::string_view cell) {
   return std::string(id);
 }
 
+bool isNotGiven(std::string_view cell) {
+  const std::string_view text = trimBlanks(cell);
+  const auto is = [&](std::string_view word) {
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+  };
+  return text.empty() || is("na") || is("nan");
+}
+
 std::optional<Single> standValueOf(const StandNumberField& field, std::string_view cell) {
-  if (trimBlanks(cell).empty()) return std::nullopt;
+  if (isNotGiven(cell)) return std::nullopt;
   const std::optional<Single> value = readSingle(cell);
-  if (!value) {
-    throw InputError(std::string(field.name) + ": \"" + std::string(cell) + "\" is not a number");
+  if (value) return value;
+  const std::string quoted = std::string(field.name) + ": \"" + std::string(cell) + "\"";
+  // A number written with a decimal comma, as a spreadsheet set to such a locale writes it.
+  const std::string_view text = trimBlanks(cell);
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string_view::npos) {
+    std::string pointed(text);
+    pointed[pointed.find(',')] = '.';
+    if (readSingle(pointed)) {
+      throw InputError(quoted + " looks like a number with a decimal comma: write " + pointed +
+                       " with a decimal point");
+    }
   }
-  return value;
+  throw InputError(quoted + " is not a number");
 }
 
 }  // namespace radiata

@@ -29,9 +29,14 @@ std::span<const StandNumberField> standNumberFields();
 // ("stand_id is empty") for a cell of nothing but blanks.
 std::string standIdOf(std::string_view cell);
 
-// The value of a number cell: none for a cell of nothing but blanks (the value is not given), else
-// the single-precision value nearest to the decimal it holds. Raises InputError naming the field
-// and quoting the cell for anything else: `stocking_sph: "12o0" is not a number`.
+// Whether a number cell gives no value: nothing but blanks, or NA or NaN in any case (the marks of
+// a missing value that R and spreadsheets write), blanks around them allowed.
+bool isNotGiven(std::string_view cell);
+
+// The value of a number cell: none for a cell that isNotGiven, else the single-precision value
+// nearest to the decimal it holds. Raises InputError naming the field and quoting the cell for
+// anything else: `stocking_sph: "12o0" is not a number`, and for a decimal comma
+// `site_index_m: "29,5" looks like a number with a decimal comma: write 29.5 with a decimal point`.
 std::optional<Single> standValueOf(const StandNumberField& field, std::string_view cell);
 
 }  // namespace radiata

@@ -25,6 +25,15 @@ const std::string goodRegimes =
     "age_yr = 15\n"
     "stocking_sph = 500\n";
 
+// `text` (ASCII) in UTF-16 with its bytes little-endian, after a byte order mark when `marked`.
+std::string utf16(const std::string& text, bool marked) {
+  std::string encoded = marked ? "\xFF\xFE" : "";
+  for (const char c : text) encoded += std::string{c, '\0'};
+  return encoded;
+}
+
+const std::string standHeader = "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n";
+
 // A regime file whose one thinning has these lines.
 std::string regimeWithThinning(const std::string& thinningLines) {
   return "[[regime]]\nname = \"A\"\nend_age_yr = 25\n[[regime.thinning]]\n" + thinningLines;
@@ -113,6 +122,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "a,29,12.3,,800,18\n"
                  "b,30,,,,\n",
                  goodRegimes, true, 3, "stand \"b\": no stocking given"},
+        BadInput{"decimal_comma_in_quotes", standHeader + "a,\"29,5\",12.3,,800,18\n", goodRegimes,
+                 true, 2,
+                 "site_index_m: \"29,5\" looks like a number with a decimal comma: write 29.5 "
+                 "with a decimal point"},
+        BadInput{"decimal_comma_among_semicolons",
+                 "stand_id;site_index_m;age_yr;top_height_m;stocking_sph;ba_m2_ha\n"
+                 "a;29;12.3;;800;18\n"
+                 "b;30;;;1500;2,25\n",
+                 goodRegimes, true, 3,
+                 "ba_m2_ha: \"2,25\" looks like a number with a decimal comma: write 2.25 with a "
+                 "decimal point"},
+        BadInput{"utf16_with_a_byte_order_mark", utf16(goodStands, true), goodRegimes, true, 1,
+                 "the file is in UTF-16 (or UTF-32): save it as UTF-8"},
+        BadInput{"utf16_without_a_byte_order_mark", utf16(goodStands, false), goodRegimes, true, 1,
+                 "the file is in UTF-16 (or UTF-32): save it as UTF-8"},
+        BadInput{"latin1_in_a_stand_id", goodStands + "caf\xE9,30,,,1500,\n", goodRegimes, true, 4,
+                 "the line is not UTF-8 text (byte 4 is 0xE9): save the file as UTF-8"},
+        BadInput{"a_utf8_sequence_cut_short", goodStands + "caf\xC3,30,,,1500,\n", goodRegimes,
+                 true, 4, "the line is not UTF-8 text (byte 4 is 0xC3): save the file as UTF-8"},
+        BadInput{"stand_id_given_again",
+                 standHeader + "a,29,12.3,,800,18\n"
+                               "\n"
+                               "b,30,,,1500,\n"
+                               "c,30,,,1500,\n"
+                               "d,30,,,1500,\n"
+                               "e,30,,,1500,\n"
+                               "f,30,,,1500,\n"
+                               "b,29,12.3,,800,18\n",
+                 goodRegimes, true, 9, "stand id \"b\" is given again (first on line 4)"},
+        BadInput{"row_of_empty_cells", goodStands + " ,,, ,,\n", goodRegimes, true, 4,
+                 "a row of empty cells"},
+        BadInput{"young_stand_with_no_basal_area", goodStands + "c,30,10,,800,\n", goodRegimes,
+                 true, 4, "stand \"c\": no basal area given"},
         BadInput{"unknown_key", goodStands, "[[regime]]\nname = \"A\"\nend_age = 25\n", false, 3,
                  "unknown key \"end_age\""},
         BadInput{"no_residual", goodStands, regimeWithThinning("age_yr = 15\n"), false, 4,
@@ -138,8 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"thinning_in_a_regime_grown_back", goodStands,
                  "[[regime]]\nname = \"A\"\nend_age_yr = 5\ndirection = \"back\"\n"
                  "[[regime.thinning]]\nage_yr = 4\nstocking_sph = 500\n",
-                 false, 1, "regime \"A\": a regime grown back has no thinnings"}),
+                 false, 1, "regime \"A\": a regime grown back has no thinnings"},
+        BadInput{"regime_name_given_again", goodStands,
+                 goodRegimes + "\n[[regime]]\nname = \"B\"\nend_age_yr = 30\n" +
+                     "\n[[regime]]\nname = \"A\"\nend_age_yr = 30\n",
+                 false, 12, "regime \"A\" is given again (first on line 1)"},
+        BadInput{"regime_file_in_utf16", goodStands, utf16(goodRegimes, true), false, 1,
+                 "the file is in UTF-16 (or UTF-32): save it as UTF-8"}),
     [](const auto& info) { return info.param.name; });
+
+// A percentage below 1 is taken as it is, but likely meant as a fraction: the run says so and goes
+// on, its rows those of the same percentage without the warning.
+TEST(SmallPercentage, IsWarnedOfAndTheRunGoesOn) {
+  const ScratchDirectory scratch;
+  const std::string stands = scratch.write("stands.csv", goodStands);
+  const std::string regimes =
+      scratch.write("regimes.toml", goodRegimes + "\n[[regime]]\nname = \"B\"\nend_age_yr = 20\n" +
+                                        "[[regime.thinning]]\nage_yr = 14\nremove_ba_pct = 30\n"
+                                        "[[regime.thinning]]\nage_yr = 16\nremove_ba_pct = 0.3\n");
+  const ProgramRun run = runProgram(scratch, yieldProgram, {"run", stands, regimes});
+  EXPECT_EQ(run.exitStatus, 0) << run.problem;
+  EXPECT_TRUE(isMessage(run.err, regimes, 14,
+                        "regime \"B\": thinning 2: remove_ba_pct 0.3 is a percentage: 0.3 % of "
+                        "the basal area"));
+  EXPECT_NE(run.out.find("\na,B,16,after,"), std::string::npos) << run.out;
+}
 
 // A command line it cannot use is bad input too.
 TEST(BadCommandLine, ExitsWithStatusOne) {

@@ -31,6 +31,7 @@ constexpr std::string_view before = "a file from before the run\n";
 struct ReadInput {
   std::vector<StandEntry> stands;
   std::vector<Regime> regimes;
+  std::string warnings;  // the regime file's, each a line of standard error
   std::optional<std::string> fault;
 };
 
@@ -41,7 +42,9 @@ ReadInput readInput(std::string_view standList, std::string_view regimeFile,
     std::istringstream in{std::string(standList)};
     StandListReader reader(in, standsName);
     while (std::optional<StandEntry> stand = reader.next()) input.stands.push_back(*stand);
-    input.regimes = readRegimeFile(regimeFile, regimesName);
+    input.regimes = readRegimeFile(regimeFile, regimesName, [&](const std::string& warning) {
+      input.warnings += std::string(programName) + ": " + warning + "\n";
+    });
   } catch (const InputError& e) {
     input.fault = e.what();
   }
@@ -125,9 +128,9 @@ std::optional<std::string> brokenResult(const ReadInput& input, int status, cons
     return "status " + std::to_string(status) + " where the summary asks for " +
            std::to_string(expectedStatus);
   }
-  if (err != stoppedLines) {
-    return "standard error holds " + inQuotes(err) + " where the stopped runs are " +
-           inQuotes(stoppedLines);
+  if (err != input.warnings + stoppedLines) {
+    return "standard error holds " + inQuotes(err) + " where the warnings and stopped runs are " +
+           inQuotes(input.warnings + stoppedLines);
   }
 
   if (!yield.starts_with(yieldHeader())) return "the yield table does not start with its header";
