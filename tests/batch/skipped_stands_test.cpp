@@ -51,8 +51,10 @@ const std::string skippedLines =
     ":12: 7 fields where the header has 6\n";
 
 const std::string stoppedLines =
-    "radiata-yield: stand \"tiny\", regime \"plain\": error 5 at age 11\n"
-    "radiata-yield: stand \"tiny\", regime \"thinned\": error 5 at age 11\n";
+    "radiata-yield: stand \"tiny\", regime \"plain\": error 5 (outside the model's range) in the "
+    "year's growth at age 11: the stand at age 10: 13.7 m, 0 sph, 20 m2/ha\n"
+    "radiata-yield: stand \"tiny\", regime \"thinned\": error 5 (outside the model's range) in the "
+    "year's growth at age 11: the stand at age 10: 13.7 m, 0 sph, 20 m2/ha\n";
 
 struct Output {
   ProgramRun run;
