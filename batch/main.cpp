@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "batch/column_list.h"
+#include "batch/leftovers.h"
 #include "batch/yield_command.h"
 
 namespace {
@@ -78,5 +79,7 @@ int main(int argc, char** argv) {
     std::cerr << radiata::programName << ": standard output: cannot write\n";
     return radiata::exit_status::failed;
   }
+  // From here a stop by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
+  radiata::stopOnSignals();
   return radiata::runYieldRequest(request, std::cout, std::cerr);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "batch/leftovers.h"
+
 namespace radiata {
 
 namespace {
@@ -25,8 +27,10 @@ std::filesystem::path createUniqueFile(const std::filesystem::path& directory,
   const std::string stem = "." + name + "." + std::to_string(::getpid()) + "-";
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     std::filesystem::path path = directory / (stem + std::to_string(attempt) + ".tmp");
+    Leftovers leftovers;
     errno = 0;
     if (std::FILE* created = std::fopen(path.c_str(), "wbx")) {  // x: only if it did not exist
+      leftovers.addFile(path);
       std::fclose(created);
       return path;
     }
@@ -49,9 +53,12 @@ void closeFor(std::ofstream& stream, const std::filesystem::path& shownAs) {
   if (!stream) cannotWrite(shownAs, errno);
 }
 
+// Removes a temporary file.
 void removeQuietly(const std::filesystem::path& path) {
+  Leftovers leftovers;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
+  leftovers.forgetFile(path);
 }
 
 }  // namespace
@@ -103,9 +110,11 @@ OutputFile::~OutputFile() {
 void OutputFile::commit() {
   closeFor(stream_, target_);
   if (!inPlace_) {
+    Leftovers leftovers;
     std::error_code failed;
     std::filesystem::rename(written_, replaced_, failed);
     if (failed) cannotWrite(target_, failed.value());
+    leftovers.forgetFile(written_);
   }
   committed_ = true;
 }

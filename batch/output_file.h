@@ -1,4 +1,5 @@
-// Output files written under a temporary name, so that a file is replaced only when complete.
+// Output files written under a temporary name, so that a file is replaced only when complete. Every
+// temporary file is registered in Leftovers (batch/leftovers.h) while it exists.
 #pragma once
 
 #include <filesystem>

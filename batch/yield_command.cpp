@@ -10,6 +10,7 @@
 
 #include "batch/gnuplot.h"
 #include "batch/input_file.h"
+#include "batch/leftovers.h"
 #include "batch/output_file.h"
 #include "batch/plot.h"
 #include "batch/progress_line.h"
@@ -46,7 +47,7 @@ PlotFormat plotFormatFor(const std::filesystem::path& plotFile) {
   return *format;
 }
 
-// The plot drawn from its data into its output file, which is then put in place.
+// The plot drawn from its data into its output file, to be put in place with the others.
 void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
   try {
@@ -59,7 +60,6 @@ void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
   } catch (const std::exception& e) {
     throw std::runtime_error(plot.target().string() + ": no plot drawn: " + e.what());
   }
-  plot.commit();
 }
 
 int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err) {
@@ -112,9 +112,26 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
     out.flush();
     if (!out) throw std::runtime_error(yieldName + ": cannot write");
   }
-  if (yieldFile) yieldFile->commit();
-  if (summaryFile) summaryFile->commit();
-  if (plotFile) drawPlot(*plotData, anyRow, *plotFile);
+  // The outputs are put in place together, after the plot is drawn, so that a stop by signal at
+  // any moment before finds every earlier output as it was. A plot that cannot be drawn still
+  // leaves the yield table and summary in place.
+  const auto commitTables = [&] {
+    if (yieldFile) yieldFile->commit();
+    if (summaryFile) summaryFile->commit();
+  };
+  if (plotFile) {
+    try {
+      drawPlot(*plotData, anyRow, *plotFile);
+    } catch (...) {
+      commitTables();
+      throw;
+    }
+  }
+  {
+    const Leftovers together;
+    commitTables();
+    if (plotFile) plotFile->commit();
+  }
   return stopped == 0 ? exit_status::ok : exit_status::runsStopped;
 }
 
