@@ -1,5 +1,7 @@
 #include "batch/yield_command.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "batch/yield_run.h"
 #include "model/coefficients.h"
 #include "yield_table/grow_stand.h"
+#include "yield_table/input_error.h"
 
 namespace radiata {
 
@@ -47,6 +50,26 @@ PlotFormat plotFormatFor(const std::filesystem::path& plotFile) {
   return *format;
 }
 
+// Refuses, before anything is read or written, outputs that would replace an input or each other
+// (a second rename into one place would leave only the last).
+void checkOutputsOf(const YieldRequest& request) {
+  std::vector<NamedFile> inputs;
+  if (!request.standsFile.empty()) {
+    inputs.push_back({"the stand list " + request.standsFile, request.standsFile});
+  }
+  inputs.push_back({"the regime file " + request.regimesFile, request.regimesFile});
+
+  std::vector<NamedFile> outputs;
+  const auto addOutput = [&](const std::string& option, const std::string& file) {
+    if (!file.empty()) outputs.push_back({option + " " + file, file});
+  };
+  if (request.yieldFile.empty()) outputs.push_back({"standard output", {}, STDOUT_FILENO});
+  addOutput("-o", request.yieldFile);
+  addOutput("--summary", request.summaryFile);
+  addOutput("--plot", request.plotFile);
+  checkOutputsApart(inputs, outputs);
+}
+
 // The plot drawn from its data into its output file, to be put in place with the others.
 void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
@@ -65,6 +88,7 @@ void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
 int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err) {
   const bool plotted = !request.plotFile.empty();
   if (plotted) plotFormatFor(request.plotFile);  // a name of another format is bad input
+  checkOutputsOf(request);
   const StandSource stands = standsOf(request);
   const std::vector<Regime> regimes =
       readRegimeFile(readInputFile(request.regimesFile), request.regimesFile);
