@@ -16,9 +16,12 @@ namespace {
 // grow the stands.
 void addOutputOptions(CLI::App& command, radiata::YieldRequest& request) {
   command
-      .add_option("-o,--output", request.yieldFile, "The yield table (default: standard output)")
+      .add_option("-o,--output", request.yieldFile,
+                  "The yield table (default, or -: standard output)")
       ->type_name("YIELD.csv");
-  command.add_option("--summary", request.summaryFile, "One summary row per stand and regime")
+  command
+      .add_option("--summary", request.summaryFile,
+                  "One summary row per stand and regime (-: standard output)")
       ->type_name("SUMMARY.csv");
   command
       .add_option("--plot", request.plotFile,
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
   CLI::App* run = app.add_subcommand("run", "Grow the stands of a stand list under each regime");
   run->add_option(
          "STANDS.csv", request.standsFile,
-         "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha")
+         "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha "
+         "(-: standard input)")
       ->required();
   addOutputOptions(*run, request);
 

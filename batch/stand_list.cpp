@@ -123,8 +123,7 @@ StandListReader readerAgain(std::istream& file, const CheckedStandList& list) {
 CheckedStandList checkStandList(const std::string& path) {
   CheckedStandList list{path, nullptr, {}, 0};
   std::ifstream file = openInputFile(path);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
+  if (!canReadAgain(path)) {
     list.copy = copyOf(file, path);
     file = openInputFile(fileOf(list));
   }

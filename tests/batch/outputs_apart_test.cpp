@@ -1,9 +1,13 @@
 // An output that is the same file as an input, or as another output, is refused before anything
-// is written, by whatever name, link or path it is reached.
+// is written, by whatever name, link or path it is reached; `-` is standard input for the stand
+// list and standard output for the yield table and summary.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,7 @@ struct Clash {
   const char* name;
   std::vector<std::string> arguments;  // run in the directory of the inputs
   std::string message;                 // after "radiata-yield: "
+  bool standsOnInput = false;          // the stand list's file is standard input
 };
 
 void PrintTo(const Clash& clash, std::ostream* out) { *out << clash.name; }
@@ -52,6 +57,7 @@ TEST_P(ClashTest, IsRefusedAndChangesNothing) {
   start.directory = scratch.path("");
   start.output = streams.path("out");
   start.errors = streams.path("err");
+  if (clash.standsOnInput) start.input = scratch.path("stands.csv");
   EXPECT_EQ(runToEnd(start), exitedWith(1));
   EXPECT_EQ(fileText(streams.path("err")), "radiata-yield: " + clash.message + "\n");
   EXPECT_EQ(fileText(streams.path("out")), "");
@@ -86,13 +92,89 @@ INSTANTIATE_TEST_SUITE_P(
               {"grid", "--site-index", "25:30:5", "--stocking", "500", "regimes.toml", "-o",
                "./regimes.toml"},
               "-o ./regimes.toml is the regime file regimes.toml"},
+        Clash{"the_stand_list_on_standard_input",
+              {"run", "-", "regimes.toml", "-o", "stands.csv"},
+              "-o stands.csv is the stand list on standard input",
+              true},
         Clash{"two_outputs_by_two_names_of_a_new_file",
               {"run", "stands.csv", "regimes.toml", "-o", "y.csv", "--summary", "./y.csv"},
               "--summary ./y.csv is the same file as -o y.csv"},
         Clash{"two_outputs_by_a_link_to_an_old_file",
               {"run", "stands.csv", "regimes.toml", "-o", "old-link.csv", "--summary", "old.csv"},
-              "--summary old.csv is the same file as -o old-link.csv"}),
+              "--summary old.csv is the same file as -o old-link.csv"},
+        Clash{"summary_and_yield_table_on_standard_output",
+              {"run", "stands.csv", "regimes.toml", "--summary", "-"},
+              "--summary - is standard output, where the yield table goes too"},
+        Clash{"both_inputs_on_standard_input",
+              {"run", "-", "-"},
+              "the stand list and the regime file cannot both be standard input",
+              true}),
     [](const auto& info) { return info.param.name; });
+
+// What a run writes to its outputs and its standard output.
+struct Written {
+  std::string ending;
+  std::string out;
+  std::string yield;
+  std::string summary;
+};
+
+Written runIn(const ScratchDirectory& scratch, std::vector<std::string> arguments,
+              const std::string& input = "/dev/null") {
+  const ScratchDirectory temporary;
+  const std::string out = scratch.path("standard-output");
+  Written written;
+  written.ending = runToEnd({std::move(arguments),
+                             scratch.path(""),
+                             input,
+                             out,
+                             "/dev/null",
+                             {"TMPDIR=" + temporary.path("")}});
+  written.out = fileText(out);
+  std::filesystem::remove(out);
+  for (auto [file, text] : {std::pair{"y.csv", &written.yield}, {"s.csv", &written.summary}}) {
+    if (std::filesystem::exists(scratch.path(file))) *text = fileText(scratch.path(file));
+    std::filesystem::remove(scratch.path(file));
+  }
+  EXPECT_TRUE(temporary.names().empty()) << "a file left in the temporary folder";
+  return written;
+}
+
+TEST(Dash, IsStandardInputForTheStandListAndStandardOutputForAnOutput) {
+  const ScratchDirectory scratch;
+  placeInputs(scratch);
+  const Written plain =
+      runIn(scratch, {"run", "stands.csv", "regimes.toml", "-o", "y.csv", "--summary", "s.csv"});
+  ASSERT_EQ(plain.ending, exitedWith(0));
+  ASSERT_NE(plain.yield, "");
+
+  // The stand list from a pipe, as `cat stands.csv | radiata-yield run - ...` gives it.
+  const std::string pipe = scratch.path("stands.fifo");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << stands; });
+  const Written standsOnInput = runIn(scratch, {"run", "-", "regimes.toml", "-o", "-"}, pipe);
+  writer.join();
+  EXPECT_EQ(standsOnInput.ending, exitedWith(0));
+  EXPECT_EQ(standsOnInput.out, plain.yield);
+
+  const Written summaryOnOutput =
+      runIn(scratch, {"run", "-", "regimes.toml", "-o", "y.csv", "--summary", "-"},
+            scratch.path("stands.csv"));
+  EXPECT_EQ(summaryOnOutput.ending, exitedWith(0));
+  EXPECT_EQ(summaryOnOutput.yield, plain.yield);
+  EXPECT_EQ(summaryOnOutput.out, plain.summary);
+
+  // A stand list on standard input that cannot be grown: its copy goes too.
+  const Written badStands = runIn(scratch, {"run", "-", "regimes.toml", "-o", "y.csv"},
+                                  scratch.write("bad.csv", stands + "c,30,,,,\n"));
+  EXPECT_EQ(badStands.ending, exitedWith(1));
+  EXPECT_EQ(badStands.yield, "");
+
+  const Written regimesOnInput =
+      runIn(scratch, {"run", "stands.csv", "-"}, scratch.path("regimes.toml"));
+  EXPECT_EQ(regimesOnInput.ending, exitedWith(0));
+  EXPECT_EQ(regimesOnInput.out, plain.yield);
+}
 
 }  // namespace
 }  // namespace radiata::testing

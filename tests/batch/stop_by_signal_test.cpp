@@ -101,7 +101,8 @@ TEST_P(StopWhileGrowingTest, EndsByTheSignalAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopWhileGrowingTest,
                          ::testing::Values(Stop{"interrupt_on_three_threads", SIGINT, "3", false},
-                                           Stop{"terminate_on_one_thread", SIGTERM, "1", false}),
+                                           Stop{"terminate_with_the_stand_list_on_standard_input",
+                                                SIGTERM, "1", true}),
                          [](const auto& info) { return info.param.name; });
 
 // gnuplot here is a script that says its process number and waits to be ended.
