@@ -17,7 +17,7 @@ namespace {
 
 // How a stop works. The three signals are blocked on every thread: the main thread blocks them
 // before it starts any other, and each thread started later (the threads growing stands) takes
-// its mask from the thread that starts it. No handler runs, then; a thread of their own waits for
+// its mask from the thread that starts it. No handler runs, then: a thread of its own waits for
 // them with sigwait and, on one, does the whole clean-up as ordinary code: it takes the lock and
 // keeps it, so that from then on no file is made or put in place and gnuplot is neither started
 // nor reaped by anyone else; it kills gnuplot and waits for it to end (it could write its output
