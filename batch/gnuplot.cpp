@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "batch/leftovers.h"
+
 extern char** environ;
 
 namespace radiata {
@@ -54,11 +56,18 @@ class GnuplotChild {
     input_ = -1;
   }
 
-  // gnuplot's wait status.
+  // gnuplot's wait status. It is waited for without being reaped, and then reaped and forgotten
+  // in one step, so that a stop never kills a process of that number that is no longer gnuplot.
   int wait() {
+    siginfo_t ended{};
+    while (::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
+    }
+    Leftovers leftovers;
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    leftovers.forgetChild(pid_);
     pid_ = -1;
     return status;
   }
@@ -92,20 +101,30 @@ void runGnuplot(std::string_view script) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO);
-  // The child starts with the default action for SIGPIPE whatever this program does with it.
+  // The child starts with the default action for SIGPIPE whatever this program does with it, and
+  // with no signal blocked (this program blocks those that stop it, see batch/leftovers.h).
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   IgnoredBrokenPipe ignored;
   pid_t pid = 0;
   char name[] = "gnuplot";
   char* arguments[] = {name, nullptr};
-  const int spawned = posix_spawnp(&pid, name, &actions, &attributes, arguments, environ);
+  int spawned = 0;
+  {
+    // Started and registered in one step, so that a stop finds it to end it.
+    Leftovers leftovers;
+    spawned = posix_spawnp(&pid, name, &actions, &attributes, arguments, environ);
+    if (spawned == 0) leftovers.addChild(pid);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(readEnd);

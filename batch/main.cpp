@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "batch/column_list.h"
+#include "batch/leftovers.h"
 #include "batch/yield_command.h"
 
 namespace {
@@ -17,9 +18,12 @@ namespace {
 // grow the stands.
 void addOutputOptions(CLI::App& command, radiata::YieldRequest& request) {
   command
-      .add_option("-o,--output", request.yieldFile, "The yield table (default: standard output)")
+      .add_option("-o,--output", request.yieldFile,
+                  "The yield table (default, or -: standard output)")
       ->type_name("YIELD.csv");
-  command.add_option("--summary", request.summaryFile, "One summary row per stand and regime")
+  command
+      .add_option("--summary", request.summaryFile,
+                  "One summary row per stand and regime (-: standard output)")
       ->type_name("SUMMARY.csv");
   command
       .add_option("--plot", request.plotFile,
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
   CLI::App* run = app.add_subcommand("run", "Grow the stands of a stand list under each regime");
   run->add_option(
          "STANDS.csv", request.standsFile,
-         "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha")
+         "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha "
+         "(-: standard input)")
       ->required();
   std::string delimiter;
   run->add_option("--delimiter", delimiter,
@@ -97,5 +102,7 @@ int main(int argc, char** argv) {
   if (!delimiter.empty()) request.standsSeparator = delimiter == "tab" ? '\t' : delimiter[0];
   // The closing count is for someone watching, or for a run that may leave stands out.
   request.closingLine = request.skipBadStands || ::isatty(STDERR_FILENO) == 1;
+  // From here a stop by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
+  radiata::stopOnSignals();
   return radiata::runYieldRequest(request, std::cout, std::cerr);
 }

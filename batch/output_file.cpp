@@ -1,12 +1,18 @@
 #include "batch/output_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "batch/leftovers.h"
+#include "yield_table/input_error.h"
 
 namespace radiata {
 
@@ -25,8 +31,10 @@ std::filesystem::path createUniqueFile(const std::filesystem::path& directory,
   const std::string stem = "." + name + "." + std::to_string(::getpid()) + "-";
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     std::filesystem::path path = directory / (stem + std::to_string(attempt) + ".tmp");
+    Leftovers leftovers;
     errno = 0;
     if (std::FILE* created = std::fopen(path.c_str(), "wbx")) {  // x: only if it did not exist
+      leftovers.addFile(path);
       std::fclose(created);
       return path;
     }
@@ -49,9 +57,40 @@ void closeFor(std::ofstream& stream, const std::filesystem::path& shownAs) {
   if (!stream) cannotWrite(shownAs, errno);
 }
 
+// Removes a temporary file.
 void removeQuietly(const std::filesystem::path& path) {
+  Leftovers leftovers;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
+  leftovers.forgetFile(path);
+}
+
+// A file's device and inode, links followed; none for a file that is not there or a character
+// device.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const NamedFile& file) {
+  struct stat status {};
+  const int found =
+      file.path.empty() ? ::fstat(file.descriptor, &status) : ::stat(file.path.c_str(), &status);
+  if (found != 0 || S_ISCHR(status.st_mode)) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// Where an output lands: its absolute path with links and `.` and `..` resolved as far as it
+// exists; none for a character device.
+std::optional<std::filesystem::path> placeOf(const NamedFile& output) {
+  if (output.path.empty()) return std::nullopt;
+  std::error_code failed;
+  if (std::filesystem::is_character_file(output.path, failed)) return std::nullopt;
+  std::filesystem::path place =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(output.path, failed), failed);
+  if (failed) place = std::filesystem::absolute(output.path, failed).lexically_normal();
+  return place;
 }
 
 }  // namespace
@@ -103,11 +142,36 @@ OutputFile::~OutputFile() {
 void OutputFile::commit() {
   closeFor(stream_, target_);
   if (!inPlace_) {
+    Leftovers leftovers;
     std::error_code failed;
     std::filesystem::rename(written_, replaced_, failed);
     if (failed) cannotWrite(target_, failed.value());
+    leftovers.forgetFile(written_);
   }
   committed_ = true;
+}
+
+void checkOutputsApart(std::span<const NamedFile> inputs, std::span<const NamedFile> outputs) {
+  std::vector<std::optional<FileIdentity>> inputIdentities;
+  for (const NamedFile& input : inputs) inputIdentities.push_back(identityOf(input));
+  std::vector<std::optional<FileIdentity>> identities;
+  std::vector<std::optional<std::filesystem::path>> places;
+  for (const NamedFile& output : outputs) {
+    const std::optional<FileIdentity> identity = identityOf(output);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      if (identity && identity == inputIdentities[i]) {
+        throw InputError(output.shown + " is " + inputs[i].shown);
+      }
+    }
+    const std::optional<std::filesystem::path> place = placeOf(output);
+    for (std::size_t i = 0; i < identities.size(); ++i) {
+      if ((identity && identity == identities[i]) || (place && place == places[i])) {
+        throw InputError(output.shown + " is the same file as " + outputs[i].shown);
+      }
+    }
+    identities.push_back(identity);
+    places.push_back(place);
+  }
 }
 
 }  // namespace radiata

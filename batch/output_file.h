@@ -1,8 +1,11 @@
-// Output files written under a temporary name, so that a file is replaced only when complete.
+// Output files written under a temporary name, so that a file is replaced only when complete, and
+// the check that no output is an input or another output. Every temporary file is registered in
+// Leftovers (batch/leftovers.h) while it exists.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 namespace radiata {
@@ -55,5 +58,19 @@ class OutputFile {
   bool inPlace_ = false;
   bool committed_ = false;
 };
+
+// A file a run reads or writes, as a message names it ("-o my.csv", "the stand list my.csv").
+struct NamedFile {
+  std::string shown;
+  std::filesystem::path path;  // empty: the file open as `descriptor` (standard input or output)
+  int descriptor = -1;
+};
+
+// Raises InputError, naming both, when an output is the same file as an input (the same device
+// and inode, found through any link or path) or as another output (the same absolute path once
+// `.`, `..` and links are resolved, or the same device and inode). An output that does not exist
+// yet cannot be an input. Character devices are left out: /dev/null or a terminal may take several
+// outputs, and writing one changes nothing that another name for it holds.
+void checkOutputsApart(std::span<const NamedFile> inputs, std::span<const NamedFile> outputs);
 
 }  // namespace radiata

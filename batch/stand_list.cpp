@@ -163,8 +163,7 @@ StandListReader readerAgain(std::istream& file, const CheckedStandList& list) {
 CheckedStandList checkStandList(const std::string& path, const StandListOptions& options) {
   CheckedStandList list{path, nullptr, ',', {}, 0, {}};
   std::ifstream file = openInputFile(path);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
+  if (!canReadAgain(path)) {
     list.copy = copyOf(file, path);
     file = openInputFile(fileOf(list));
   }

@@ -1,5 +1,7 @@
 #include "batch/yield_command.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "batch/gnuplot.h"
 #include "batch/input_file.h"
+#include "batch/leftovers.h"
 #include "batch/output_file.h"
 #include "batch/plot.h"
 #include "batch/progress_line.h"
@@ -19,6 +22,7 @@
 #include "batch/yield_run.h"
 #include "model/coefficients.h"
 #include "yield_table/grow_stand.h"
+#include "yield_table/input_error.h"
 
 namespace radiata {
 
@@ -49,7 +53,45 @@ PlotFormat plotFormatFor(const std::filesystem::path& plotFile) {
   return *format;
 }
 
-// The plot drawn from its data into its output file, which is then put in place.
+// Whether an output's name is `-`, standard output.
+bool isStandardOutput(const std::string& file) { return file == "-"; }
+
+// Refuses, before anything is read or written, outputs that would replace an input or each other
+// (a second rename into one place would leave only the last), and two outputs on standard output.
+void checkOutputsOf(const YieldRequest& request) {
+  const auto inputNamed = [](const char* what, const std::string& file) {
+    return isStandardInput(file)
+               ? NamedFile{std::string(what) + " on standard input", {}, STDIN_FILENO}
+               : NamedFile{std::string(what) + " " + file, file};
+  };
+  std::vector<NamedFile> inputs;
+  if (!request.standsFile.empty()) {
+    inputs.push_back(inputNamed("the stand list", request.standsFile));
+  }
+  inputs.push_back(inputNamed("the regime file", request.regimesFile));
+  if (isStandardInput(request.standsFile) && isStandardInput(request.regimesFile)) {
+    throw InputError("the stand list and the regime file cannot both be standard input");
+  }
+
+  const bool yieldToOut = request.yieldFile.empty() || isStandardOutput(request.yieldFile);
+  if (yieldToOut && isStandardOutput(request.summaryFile)) {
+    throw InputError("--summary - is standard output, where the yield table goes too");
+  }
+  std::vector<NamedFile> outputs;
+  const auto addOutput = [&](const std::string& option, const std::string& file) {
+    if (isStandardOutput(file)) {
+      outputs.push_back({"standard output", {}, STDOUT_FILENO});
+    } else if (!file.empty()) {
+      outputs.push_back({option + " " + file, file});
+    }
+  };
+  addOutput("-o", yieldToOut ? "-" : request.yieldFile);
+  addOutput("--summary", request.summaryFile);
+  addOutput("--plot", request.plotFile);
+  checkOutputsApart(inputs, outputs);
+}
+
+// The plot drawn from its data into its output file, to be put in place with the others.
 void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
   try {
@@ -62,7 +104,6 @@ void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
   } catch (const std::exception& e) {
     throw std::runtime_error(plot.target().string() + ": no plot drawn: " + e.what());
   }
-  plot.commit();
 }
 
 // "160 runs completed, 2 stopped; 3 stands skipped", the stands only when bad rows are skipped.
@@ -79,6 +120,7 @@ std::string closingLineOf(std::size_t completed, std::size_t stopped, std::size_
 int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err) {
   const bool plotted = !request.plotFile.empty();
   if (plotted) plotFormatFor(request.plotFile);  // a name of another format is bad input
+  checkOutputsOf(request);
   std::vector<BadRecord> skipped;
   const StandSource stands = standsOf(request, skipped);
   std::vector<std::string> warnings;
@@ -94,17 +136,21 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   std::optional<OutputFile> summaryFile;
   std::optional<OutputFile> plotFile;
   std::optional<TemporaryFile> plotData;
-  if (!request.yieldFile.empty()) yieldFile.emplace(request.yieldFile);
-  if (!request.summaryFile.empty()) summaryFile.emplace(request.summaryFile);
+  if (!request.yieldFile.empty() && !isStandardOutput(request.yieldFile)) {
+    yieldFile.emplace(request.yieldFile);
+  }
+  const bool summaryToOut = isStandardOutput(request.summaryFile);
+  if (!request.summaryFile.empty() && !summaryToOut) summaryFile.emplace(request.summaryFile);
   if (plotted) {
     plotFile.emplace(request.plotFile);
     plotData.emplace(std::filesystem::temp_directory_path(), "radiata-yield-plot.dat");
   }
   const RunSinks sinks{yieldFile ? yieldFile->stream() : out,
-                       summaryFile ? &summaryFile->stream() : nullptr,
+                       summaryFile ? &summaryFile->stream() : (summaryToOut ? &out : nullptr),
                        plotData ? &plotData->stream() : nullptr};
 
   const std::string yieldName = yieldFile ? yieldFile->target().string() : "standard output";
+  const std::string summaryName = summaryFile ? summaryFile->target().string() : "standard output";
   const CoefficientSet coefficients = loadCoefficients();
   const std::size_t runs = stands.count * regimes.size();
   std::size_t stopped = 0;
@@ -115,8 +161,8 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
         coefficients, stands, regimes, request.jobs, sinks, [&](const WrittenRun& run) {
           // An output that can no longer be written ends the run now rather than at the end.
           if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
-          if (summaryFile && !summaryFile->stream()) {
-            throw std::runtime_error(summaryFile->target().string() + ": cannot write");
+          if (sinks.summary && !*sinks.summary) {
+            throw std::runtime_error(summaryName + ": cannot write");
           }
           if (!run.summary.ok) {
             progress.clear();
@@ -128,13 +174,30 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
         });
   }
 
-  if (!yieldFile) {
+  if (!yieldFile || summaryToOut) {
     out.flush();
-    if (!out) throw std::runtime_error(yieldName + ": cannot write");
+    if (!out) throw std::runtime_error((yieldFile ? summaryName : yieldName) + ": cannot write");
   }
-  if (yieldFile) yieldFile->commit();
-  if (summaryFile) summaryFile->commit();
-  if (plotFile) drawPlot(*plotData, anyRow, *plotFile);
+  // The outputs are put in place together, after the plot is drawn, so that a stop by signal at
+  // any moment before finds every earlier output as it was. A plot that cannot be drawn still
+  // leaves the yield table and summary in place.
+  const auto commitTables = [&] {
+    if (yieldFile) yieldFile->commit();
+    if (summaryFile) summaryFile->commit();
+  };
+  if (plotFile) {
+    try {
+      drawPlot(*plotData, anyRow, *plotFile);
+    } catch (...) {
+      commitTables();
+      throw;
+    }
+  }
+  {
+    const Leftovers together;
+    commitTables();
+    if (plotFile) plotFile->commit();
+  }
   if (request.closingLine) {
     err << programName << ": "
         << closingLineOf(runs - stopped, stopped, skipped.size(), request.skipBadStands) << '\n';
