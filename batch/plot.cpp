@@ -138,18 +138,19 @@ std::string labels(std::string_view y) {
 }
 
 // The plot elements of a line's blocks, in `column` of the data.
-std::vector<std::string> lineElements(const std::string& data, std::optional<int> solid,
-                                      std::optional<int> dashed, int column,
+std::vector<std::string> lineElements(const std::string& data, const LineBlocks& blocks, int column,
                                       std::string_view colour, std::string_view width) {
   std::vector<std::string> elements;
   const auto element = [&](int block, int dashType) {
+    const std::string style = blocks.single ? " with points pointtype 7 pointsize 0.8"
+                                            : " with lines dashtype " + std::to_string(dashType) +
+                                                  " linewidth " + std::string(width);
     elements.push_back(data + " index " + std::to_string(block) +
-                       " using 1:" + std::to_string(column) + " with lines linecolor rgb " +
-                       gnuplotString(colour) + " dashtype " + std::to_string(dashType) +
-                       " linewidth " + std::string(width) + " notitle");
+                       " using 1:" + std::to_string(column) + style + " linecolor rgb " +
+                       gnuplotString(colour) + " notitle");
   };
-  if (solid) element(*solid, 1);
-  if (dashed) element(*dashed, 2);
+  if (blocks.solid) element(*blocks.solid, 1);
+  if (blocks.dashed) element(*blocks.dashed, 2);
   return elements;
 }
 
@@ -293,9 +294,10 @@ YieldPlot::YieldPlot(std::ostream& data, std::size_t standCount, std::vector<std
   if (bands_) regimeBands_.resize(regimes_.size());
 }
 
-YieldPlot::LineBlocks YieldPlot::writeLine(std::span<const PlotPoint> points) {
+LineBlocks YieldPlot::writeLine(std::span<const PlotPoint> points) {
   const std::vector<LinePiece> pieces = linePieces(points);
   LineBlocks blocks;
+  blocks.single = points.size() == 1;
   for (const bool dashed : {false, true}) {
     if (std::none_of(pieces.begin(), pieces.end(),
                      [&](const LinePiece& piece) { return piece.dashed == dashed; })) {
@@ -401,8 +403,8 @@ std::string YieldPlot::linesScript(const std::string& data) const {
     script += margins(0.08, 0.66, top, bottom) + labels(label);
     std::vector<std::string> elements;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      for (std::string& element : lineElements(
-               data, lines_[i].blocks.solid, lines_[i].blocks.dashed, column, colourOf(i), "1.5")) {
+      for (std::string& element :
+           lineElements(data, lines_[i].blocks, column, colourOf(i), "1.5")) {
         elements.push_back(std::move(element));
       }
     }
@@ -473,8 +475,7 @@ std::string YieldPlot::bandsScript(const std::string& data) const {
           ':' + std::to_string(high) + " with filledcurves fillcolor rgb " + gnuplotString(fill) +
           " fillstyle solid 1.0 noborder " +
           (legend ? "title " + gnuplotString("10–90 % of the stands") : std::string("notitle"))};
-      for (std::string& element : lineElements(data, regime.median.solid, regime.median.dashed,
-                                               medianColumn, colour, "2")) {
+      for (std::string& element : lineElements(data, regime.median, medianColumn, colour, "2")) {
         elements.push_back(std::move(element));
       }
       if (legend) {

@@ -82,6 +82,14 @@ struct LinePiece {
 };
 std::vector<LinePiece> linePieces(std::span<const PlotPoint> points);
 
+// The data blocks (gnuplot's index) of one line: its solid pieces and its dashed pieces, each block
+// left out when it has no piece; a line of a single point is drawn as a point.
+struct LineBlocks {
+  std::optional<int> solid;
+  std::optional<int> dashed;
+  bool single = false;
+};
+
 // The plot of `standCount` stands under the regimes named, as the runs are written: with up to
 // maxPlotLines runs each run's line is written to `data` as it comes; with more, the run's rows
 // go into the spread of its regime at their ages, and finish() writes the medians and bands.
@@ -102,12 +110,6 @@ class YieldPlot {
                      const std::filesystem::path& output) const;
 
  private:
-  // The data blocks (gnuplot's index) of one line: its solid pieces and its dashed pieces, each
-  // block left out when it has no piece.
-  struct LineBlocks {
-    std::optional<int> solid;
-    std::optional<int> dashed;
-  };
   struct RunLine {
     std::string title;
     LineBlocks blocks;

@@ -173,7 +173,8 @@ TEST(PlotScript, AFewRunsAreLinesAndMoreAreBandsEachWithTitleAndLabels) {
     } else {
       // A solid line per run in each panel, each with its own legend entry and colour.
       EXPECT_EQ(occurrences(plot.script, "with filledcurves"), 0u);
-      EXPECT_EQ(occurrences(plot.script, "dashtype 1 linewidth 1.5 notitle"), 2 * runs);
+      EXPECT_EQ(occurrences(plot.script, "with lines dashtype 1 linewidth 1.5 linecolor"),
+                2 * runs);
       EXPECT_EQ(occurrences(plot.script, "NaN with lines"), runs);
       EXPECT_NE(plot.script.find("title 's" + std::to_string(c.stands - 1) + " / " +
                                  c.regimes.back() + "'"),
@@ -191,11 +192,11 @@ TEST(PlotScript, ALineIsDashedWhereARowHasACaution) {
             "3 30 10\n4 40 10\n5 50 10\n\n\n");
   for (const char* column : {"1:2", "1:3"}) {
     EXPECT_NE(plot.script.find("'plot.dat' index 0 using " + std::string(column) +
-                               " with lines linecolor rgb '#1f77b4' dashtype 1 "),
+                               " with lines dashtype 1 linewidth 1.5 linecolor rgb '#1f77b4'"),
               std::string::npos)
         << plot.script;
     EXPECT_NE(plot.script.find("'plot.dat' index 1 using " + std::string(column) +
-                               " with lines linecolor rgb '#1f77b4' dashtype 2 "),
+                               " with lines dashtype 2 linewidth 1.5 linecolor rgb '#1f77b4'"),
               std::string::npos);
   }
   // The legend tells what the dashes mean, once.
@@ -234,8 +235,8 @@ TEST(PlotScript, TheBandsAreTheQuantilesOfTheStandsAfterEachThinning) {
   EXPECT_NE(script.find("'plot.dat' index 0 using 1:2:3 with filledcurves"), std::string::npos)
       << script;
   EXPECT_NE(script.find("'plot.dat' index 0 using 1:4:5 with filledcurves"), std::string::npos);
-  EXPECT_NE(script.find("'plot.dat' index 2 using 1:3 with lines linecolor rgb '#1f77b4' "
-                        "dashtype 2"),
+  EXPECT_NE(script.find("'plot.dat' index 2 using 1:3 with lines dashtype 2 linewidth 2 "
+                        "linecolor rgb '#1f77b4'"),
             std::string::npos);
   EXPECT_NE(script.find("title 'dashed: most stands with a caution'"), std::string::npos);
 }
