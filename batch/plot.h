@@ -36,7 +36,9 @@ double quantileOfSorted(std::span<const float> sorted, double p);
 // kept as they are while there are at most exactLimit of them, and their quantiles are exact; past
 // that they are counted in bins whose bounds grow by a fixed ratio, and a quantile is within
 // relativePrecision of the exact one (of the value at the same rank), however many stands there
-// are. Zero and negative values are counted apart and come back as 0.
+// are; zero and negative values (a volume or MAI is never below 0) are then counted apart and come
+// back as 0. Memory stays at most 8 KB of values, or a count per bin: some 460 bins for values
+// that span a factor of 100.
 class ValueSpread {
  public:
   static constexpr std::size_t exactLimit = 2048;
