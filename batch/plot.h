@@ -1,11 +1,18 @@
-// The plot of volume and mean annual increment against age: its data, one block per stand and
-// regime, and the gnuplot script that draws it.
+// The plot of volume and mean annual increment against age: a line per stand and regime for a few
+// runs, the median and spread of the stands per regime for an estate; its data, and the gnuplot
+// script that draws it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "yield_table/yield_row.h"
 
@@ -16,16 +23,126 @@ enum class PlotFormat { svg, png };
 // The format the plot file's extension asks for (.svg or .png, in either case); none for another.
 std::optional<PlotFormat> plotFormatOf(const std::filesystem::path& file);
 
-// A block of the plot's data: a line with its legend title, then one line per yield row (age,
-// volume, MAI), then two empty lines. The `before` and `after` rows of a thinning share an age, so
-// the line drawn through them drops at the thinning.
-void appendPlotTitle(std::string& out, std::string_view standId, std::string_view regime);
-void appendPlotPoint(std::string& out, const YieldRow& row);
-void endPlotBlock(std::string& out);
+// Up to this many runs (stands × regimes) are drawn a line each; more are drawn as one panel per
+// regime with the median of the stands at each age and the band from their 10th to 90th
+// percentile.
+inline constexpr std::size_t maxPlotLines = 12;
 
-// The gnuplot script that draws every block of `dataFile` into `output`: volume above, MAI below,
-// one colour per stand and regime. With no block at all (`anyBlock` false) the panels are empty.
-std::string plotScript(PlotFormat format, const std::filesystem::path& dataFile,
-                       const std::filesystem::path& output, bool anyBlock);
+// The p-th quantile (p from 0 to 1) of `sorted`, ascending and not empty: linearly between the two
+// values whose ranks are nearest to p × (count - 1). The 0.1 quantile of 1 to 5 is 1.4.
+double quantileOfSorted(std::span<const float> sorted, double p);
+
+// The values of one measure (volume or MAI) at one age of a regime, across the stands. They are
+// kept as they are while there are at most exactLimit of them, and their quantiles are exact; past
+// that they are counted in bins whose bounds grow by a fixed ratio, and a quantile is within
+// relativePrecision of the exact one (of the value at the same rank), however many stands there
+// are; zero and negative values (a volume or MAI is never below 0) are then counted apart and come
+// back as 0. Memory stays at most 8 KB of values, or a count per bin: some 460 bins for values
+// that span a factor of 100.
+class ValueSpread {
+ public:
+  static constexpr std::size_t exactLimit = 2048;
+  static constexpr double relativePrecision = 0.005;
+
+  void add(float value);
+  std::size_t count() const { return count_; }
+  // As quantileOfSorted; the spread is not empty.
+  double quantile(double p);
+
+ private:
+  void addToBins(float value);
+  double valueAtRank(std::size_t rank) const;  // in the bins
+
+  std::size_t count_ = 0;
+  std::vector<float> values_;  // while exact
+  bool sorted_ = true;
+  bool binned_ = false;
+  std::size_t notPositive_ = 0;
+  std::int32_t firstBin_ = 0;
+  std::vector<std::uint32_t> bins_;  // the counts of bins firstBin_, firstBin_ + 1, ...
+};
+
+// A yield row as the plot takes it.
+struct PlotPoint {
+  float age = 0.0f;  // years
+  RowKind kind = RowKind::grow;
+  float volume = 0.0f;       // m³/ha
+  std::optional<float> mai;  // m³/ha/yr
+  bool caution = false;      // outside the model's reliable range
+};
+PlotPoint plotPointOf(const YieldRow& row);
+
+// The pieces of a line through `points`: a segment between two points is drawn dashed when either
+// end has a caution, and solid otherwise; a piece is a longest range of consecutive segments of
+// one kind, from its first point to its last. A line of one point is a piece of that point alone,
+// dashed when it has a caution.
+struct LinePiece {
+  std::size_t first = 0;
+  std::size_t last = 0;  // inclusive
+  bool dashed = false;
+  bool operator==(const LinePiece&) const = default;
+};
+std::vector<LinePiece> linePieces(std::span<const PlotPoint> points);
+
+// The data blocks (gnuplot's index) of one line: its solid pieces and its dashed pieces, each block
+// left out when it has no piece; a line of a single point is drawn as a point.
+struct LineBlocks {
+  std::optional<int> solid;
+  std::optional<int> dashed;
+  bool single = false;
+};
+
+// The plot of `standCount` stands under the regimes named, as the runs are written: with up to
+// maxPlotLines runs each run's line is written to `data` as it comes; with more, the run's rows
+// go into the spread of its regime at their ages, and finish() writes the medians and bands.
+class YieldPlot {
+ public:
+  YieldPlot(std::ostream& data, std::size_t standCount, std::vector<std::string> regimes);
+
+  bool bands() const { return bands_; }
+
+  // One run's points, in the runs' order (stand by stand, and regime by regime within a stand).
+  void addRun(std::string_view standId, std::size_t regime, std::span<const PlotPoint> points);
+
+  // Writes the bands' data, after the last run; nothing for the lines.
+  void finish();
+
+  // The gnuplot script that draws the data, written to `dataFile`, into `output`.
+  std::string script(PlotFormat format, const std::filesystem::path& dataFile,
+                     const std::filesystem::path& output) const;
+
+ private:
+  struct RunLine {
+    std::string title;
+    LineBlocks blocks;
+  };
+  // One age of a regime across the stands.
+  struct AgeSpread {
+    ValueSpread volume;
+    ValueSpread mai;
+    std::size_t cautions = 0;  // stands with a caution at this age
+  };
+  struct RegimeBands {
+    std::map<float, AgeSpread> ages;
+    std::optional<int> band;  // the block of the 10–90 % band
+    LineBlocks median;
+  };
+
+  LineBlocks writeLine(std::span<const PlotPoint> points);
+  std::string title() const;
+  std::string linesScript(const std::string& data) const;
+  std::string bandsScript(const std::string& data) const;
+
+  std::ostream& data_;
+  std::size_t standCount_;
+  std::vector<std::string> regimes_;
+  bool bands_;
+  int blocks_ = 0;  // data blocks written
+  std::vector<RunLine> lines_;
+  std::vector<RegimeBands> regimeBands_;
+  // Over all bands, for the panels' common scales.
+  float firstAge_ = 0.0f, lastAge_ = 0.0f;
+  double topVolume_ = 0.0, topMai_ = 0.0;
+};
 
 }  // namespace radiata

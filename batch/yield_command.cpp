@@ -92,11 +92,12 @@ void checkOutputsOf(const YieldRequest& request) {
 }
 
 // The plot drawn from its data into its output file, to be put in place with the others.
-void drawPlot(TemporaryFile& data, bool anyBlock, OutputFile& plot) {
+void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
   try {
+    yieldPlot.finish();
     data.close(plot.target());
-    runGnuplot(plotScript(format, data.path(), plot.writtenPath(), anyBlock));
+    runGnuplot(yieldPlot.script(format, data.path(), plot.writtenPath()));
     const std::filesystem::path& drawn = plot.writtenPath();
     if (std::filesystem::is_regular_file(drawn) && std::filesystem::file_size(drawn) == 0) {
       throw std::runtime_error("gnuplot wrote nothing");
@@ -136,6 +137,7 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   std::optional<OutputFile> summaryFile;
   std::optional<OutputFile> plotFile;
   std::optional<TemporaryFile> plotData;
+  std::optional<YieldPlot> yieldPlot;
   if (!request.yieldFile.empty() && !isStandardOutput(request.yieldFile)) {
     yieldFile.emplace(request.yieldFile);
   }
@@ -144,17 +146,19 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   if (plotted) {
     plotFile.emplace(request.plotFile);
     plotData.emplace(std::filesystem::temp_directory_path(), "radiata-yield-plot.dat");
+    std::vector<std::string> regimeNames;
+    for (const Regime& regime : regimes) regimeNames.push_back(regime.name);
+    yieldPlot.emplace(plotData->stream(), stands.count, std::move(regimeNames));
   }
   const RunSinks sinks{yieldFile ? yieldFile->stream() : out,
                        summaryFile ? &summaryFile->stream() : (summaryToOut ? &out : nullptr),
-                       plotData ? &plotData->stream() : nullptr};
+                       yieldPlot ? &*yieldPlot : nullptr};
 
   const std::string yieldName = yieldFile ? yieldFile->target().string() : "standard output";
   const std::string summaryName = summaryFile ? summaryFile->target().string() : "standard output";
   const CoefficientSet coefficients = loadCoefficients();
   const std::size_t runs = stands.count * regimes.size();
   std::size_t stopped = 0;
-  bool anyRow = false;  // whether the plot has any points
   {
     ProgressLine progress(err, showsProgress(runs));
     stopped = runYieldTable(
@@ -169,7 +173,6 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
             err << programName << ": " << stoppedRunMessage(run.stand, run.regime, run.summary)
                 << '\n';
           }
-          anyRow = anyRow || run.summary.anyRow;
           progress.show(run.done, run.total);
         });
   }
@@ -187,7 +190,7 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   };
   if (plotFile) {
     try {
-      drawPlot(*plotData, anyRow, *plotFile);
+      drawPlot(*plotData, *yieldPlot, *plotFile);
     } catch (...) {
       commitTables();
       throw;

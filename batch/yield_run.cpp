@@ -17,31 +17,23 @@ struct RunText {
   RunBatch batch;
   std::string yield;
   std::string summary;
-  std::string plotData;
+  std::vector<std::vector<PlotPoint>> plotPoints;  // each run's, when plotted
   std::vector<Summary> results;
 };
 
-// Grows the stand under the regime and adds the run's rows, summary and plot block to the batch's
+// Grows the stand under the regime and adds the run's rows, summary and plot points to the batch's
 // text.
 void growInto(RunText& text, const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
               const RunSinks& sinks) {
-  const bool plotted = sinks.plotData != nullptr;
+  const bool plotted = sinks.plot != nullptr;
   const std::string key = yieldKey(stand.id, regime.name);
-  const std::size_t plotStart = text.plotData.size();
-  if (plotted) appendPlotTitle(text.plotData, stand.id, regime.name);
+  std::vector<PlotPoint> points;
   const Summary result = growStand(c, stand, regime, [&](const YieldRow& row) {
     appendYieldLine(text.yield, key, row);
-    if (plotted) appendPlotPoint(text.plotData, row);
+    if (plotted) points.push_back(plotPointOf(row));
   });
   if (sinks.summary) appendSummaryRow(text.summary, stand.id, regime.name, result);
-  if (plotted) {
-    // A block with no points would only leave a blank legend entry.
-    if (result.anyRow) {
-      endPlotBlock(text.plotData);
-    } else {
-      text.plotData.resize(plotStart);
-    }
-  }
+  if (plotted) text.plotPoints.push_back(std::move(points));
   text.results.push_back(result);
 }
 
@@ -94,14 +86,18 @@ std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
   const auto regimeOf = [&](std::size_t run) -> const Regime& {
     return regimes[run % regimes.size()];
   };
-  BlockWriter yield(&sinks.yield), summary(sinks.summary), plotData(sinks.plotData);
+  BlockWriter yield(&sinks.yield), summary(sinks.summary);
   std::size_t stopped = 0;
   const auto write = [&](const RunText& text) {
     yield.write(text.yield);
     summary.write(text.summary);
-    plotData.write(text.plotData);
     for (std::size_t i = 0; i < text.results.size(); ++i) {
       const std::size_t run = text.batch.firstRun + i;
+      // The plot takes the runs here, in their order, one at a time.
+      if (sinks.plot) {
+        sinks.plot->addRun(standOfRun(text.batch, run, regimes.size()).id, run % regimes.size(),
+                           text.plotPoints[i]);
+      }
       if (!text.results[i].ok) ++stopped;
       if (written) {
         written({run + 1, total, standOfRun(text.batch, run, regimes.size()), regimeOf(run),

@@ -16,11 +16,13 @@
 
 namespace radiata {
 
-// Where the run's output goes: the yield table always; the summary and the plot's data when asked.
+class YieldPlot;
+
+// Where the run's output goes: the yield table always; the summary and the plot when asked.
 struct RunSinks {
   std::ostream& yield;
   std::ostream* summary = nullptr;
-  std::ostream* plotData = nullptr;
+  YieldPlot* plot = nullptr;
 };
 
 // One stand under one regime, as the writer hands it on once its output is written.
@@ -33,7 +35,8 @@ struct WrittenRun {
 };
 
 // Grows each stand under each regime (stand by stand, and within a stand regime by regime) on
-// `jobs` threads and writes the yield table and summary, their headers first, and the plot's data.
+// `jobs` threads and writes the yield table and summary, their headers first, and hands each run's
+// rows to the plot.
 // Whatever `jobs` is, the output is the same bytes: each run's text is written in order. The
 // stands are taken from `stands` as the runs reach them, and no thread runs more than a few times
 // `jobs` runs ahead of the writer, so that memory stays flat however many stands there are.

@@ -29,6 +29,28 @@ remove_ba_pct = 30
 TOML
 }
 
+# Four regimes to age 45, on standard output: the two above, one thinned to 400 stems/ha at a top
+# height of 9 m and one to 350 stems/ha at age 20. The plot's benchmark grows 1,000 stands under them.
+four_regimes() {
+  regimes
+  cat <<'TOML'
+
+[[regime]]
+name = "early"
+end_age_yr = 45
+[[regime.thinning]]
+top_height_m = 9
+stocking_sph = 400
+
+[[regime]]
+name = "late"
+end_age_yr = 45
+[[regime.thinning]]
+age_yr = 20
+stocking_sph = 350
+TOML
+}
+
 # The replies of the interactive long run: site index 30 from age 5 to age 32767, 32,763 rows,
 # ending at the default target's failure.
 long_run() { printf '30,5,0\n800\n5\n32767\nn\n'; }

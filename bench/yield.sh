@@ -3,8 +3,9 @@
 # stands for about 40 years under two regimes (one unthinned, one thinned twice), with one job and
 # with every core, and prints the rows and bytes written per second; the time per row against the
 # interactive program's long run per row on one processor (as one job), measured in the same
-# run; the speed-up of all cores over one; and the peak memory for 2,000, 20,000 and 200,000
-# stands, which should not grow with their number.
+# run; the speed-up of all cores over one; the peak memory for 2,000, 20,000 and 200,000
+# stands, which should not grow with their number; and the whole run with a plot (PNG) of 1,000
+# stands under four regimes, gnuplot included.
 # Usage: bench/yield.sh [RUNS]   (default 5 rounds; times and ratios are medians over the rounds)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,9 @@ source "$root/bench/inputs.sh"
 stands 20000 >"$work/stands.csv"
 stands 2000 >"$work/stands_small.csv"
 stands 200000 >"$work/stands_large.csv"
+stands 1000 >"$work/stands_estate.csv"
 regimes >"$work/regimes.toml"
+four_regimes >"$work/four_regimes.toml"
 long_run >"$work/long_run"
 
 # The wall-clock time, in seconds, of one run of the command.
@@ -71,6 +74,17 @@ speedupAll=$(awk '{ print $1 / $3 }' "$work/rounds" | median)
 perRow=$(awk -v r="$rows" -v lr="$long_rows" '{ print ($1 / r) / ($4 / lr) }' "$work/rounds" | median)
 small_peak=$(peak "$yield" run "$work/stands_small.csv" "$work/regimes.toml" -o "$work/ys.csv" --jobs 1)
 large_peak=$(peak "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/yl.csv" --jobs 1)
+# The run with its plot: wall-clock and processor seconds (this program's and gnuplot's), medians
+# over the rounds.
+plot_run() {
+  /usr/bin/time -f '%e %U %S' "$yield" run "$work/stands_estate.csv" "$work/four_regimes.toml" \
+    -o "$work/estate.csv" --plot "$work/estate.png" 2>&1 >/dev/null | tail -n 1
+}
+: >"$work/plot_rounds"
+for ((i = 0; i < runs; i++)); do plot_run >>"$work/plot_rounds"; done
+[ -s "$work/estate.png" ] || { echo "no plot drawn"; exit 1; }
+plot_wall=$(awk '{ print $1 }' "$work/plot_rounds" | median)
+plot_cpu=$(awk '{ print $2 + $3 }' "$work/plot_rounds" | median)
 # 200,000 stands' 1.6 GB of yield table go to /dev/null rather than a file: the memory is the same.
 largest_peak=$(peak "$yield" run "$work/stands_large.csv" "$work/regimes.toml" -o /dev/null --jobs 1)
 
@@ -85,3 +99,4 @@ awk -v t="$one" -v r="$rows" -v lt="$long" -v lr="$long_rows" -v q="$perRow" 'BE
   printf "  time per row, 1 job: %.2f us; the interactive long run on one processor: %.2f us a row (%d rows in %.3f s)\n", t / r * 1e6, lt / lr * 1e6, lr, lt
   printf "  ratio of the two: %.2f   (target: 1 or less)\n", q }'
 echo "  peak memory, 1 job: $small_peak KiB for 2,000 stands, $large_peak KiB for 20,000, $largest_peak KiB for 200,000"
+echo "plot: 1,000 stands under 4 regimes to age 45, yield table and PNG: $plot_wall s (target: under 2 s), $plot_cpu s of processor time"
