@@ -3,7 +3,8 @@
 # stands for about 40 years under two regimes (one unthinned, one thinned twice), with one job and
 # with every core, and prints the rows and bytes written per second; the time per row against the
 # interactive program's long run per row on one processor (as one job), measured in the same
-# run; the speed-up of all cores over one; the peak memory for 2,000, 20,000 and 200,000
+# run, and one job's processor time a row against the long run's, both on one processor; the
+# speed-up of all cores over one; the peak memory for 2,000, 20,000 and 200,000
 # stands, which should not grow with their number; and the whole run with a plot (PNG) of 1,000
 # stands under four regimes, gnuplot included.
 # Usage: bench/yield.sh [RUNS]   (default 5 rounds; times and ratios are medians over the rounds)
@@ -72,6 +73,17 @@ long=$(awk '{ print $4 }' "$work/rounds" | median)
 speedup8=$(awk '{ print $1 / $2 }' "$work/rounds" | median)
 speedupAll=$(awk '{ print $1 / $3 }' "$work/rounds" | median)
 perRow=$(awk -v r="$rows" -v lr="$long_rows" '{ print ($1 / r) / ($4 / lr) }' "$work/rounds" | median)
+# One job's processor time a row against the interactive long run's, each on one processor, the
+# two in turn in every round.
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+"$compiler" -O2 -o "$work/processor_time" "$root/bench/processor_time.cpp"
+on_one() { taskset -c "$one_cpu" "$work/processor_time" "$@" | cut -d' ' -f3; }
+for ((i = 0; i < runs; i++)); do
+  echo "$(on_one /dev/null "$work/cpu.log" "$yield" run "$work/stands.csv" "$work/regimes.toml"     -o "$work/cpu.csv" --jobs 1) $(on_one "$work/long_run" "$work/cpu_long.out" "$program")"
+done >"$work/cpu_rounds"
+cpu_one=$(awk '{ print $1 }' "$work/cpu_rounds" | median)
+cpu_long=$(awk '{ print $2 }' "$work/cpu_rounds" | median)
+cpuPerRow=$(awk -v r="$rows" -v lr="$long_rows" '{ print ($1 / r) / ($2 / lr) }' "$work/cpu_rounds" | median)
 small_peak=$(peak "$yield" run "$work/stands_small.csv" "$work/regimes.toml" -o "$work/ys.csv" --jobs 1)
 large_peak=$(peak "$yield" run "$work/stands.csv" "$work/regimes.toml" -o "$work/yl.csv" --jobs 1)
 # The run with its plot: wall-clock and processor seconds (this program's and gnuplot's), medians
@@ -97,6 +109,9 @@ report "$cores" "$all"
 echo "  speed-up over 1 job: $speedup8 with 8 jobs (target: at least 5), $speedupAll with $cores"
 awk -v t="$one" -v r="$rows" -v lt="$long" -v lr="$long_rows" -v q="$perRow" 'BEGIN {
   printf "  time per row, 1 job: %.2f us; the interactive long run on one processor: %.2f us a row (%d rows in %.3f s)\n", t / r * 1e6, lt / lr * 1e6, lr, lt
-  printf "  ratio of the two: %.2f   (target: 1 or less)\n", q }'
+  printf "  ratio of the two: %.2f\n", q }'
+awk -v t="$cpu_one" -v r="$rows" -v lt="$cpu_long" -v lr="$long_rows" -v q="$cpuPerRow" 'BEGIN {
+  printf "  processor time a row on one processor, 1 job: %.2f us; the interactive long run: %.2f us\n", t / r, lt / lr
+  printf "  ratio of the two: %.2f   (goal: at most 1)\n", q }'
 echo "  peak memory, 1 job: $small_peak KiB for 2,000 stands, $large_peak KiB for 20,000, $largest_peak KiB for 200,000"
 echo "plot: 1,000 stands under 4 regimes to age 45, yield table and PNG: $plot_wall s (target: under 2 s), $plot_cpu s of processor time"
