@@ -22,12 +22,9 @@ const CoefficientSet& coefficients() {
 // stand it had reached, or those its description gave.
 [[noreturn]] void stopped(const StandObject& stand, const Failure& failure,
                           std::optional<Single> age, const std::string& figures) {
-  const int errorNumber = failure.errorNumber();
-  const auto* modelFailure = dynamic_cast<const ModelFailure*>(&failure);
-  const std::string status = modelFailureStatus(
-      errorNumber, modelFailure ? std::optional(modelFailure->step()) : std::nullopt, age, figures);
+  const std::string status = modelFailureStatus(failure, age, figures);
   throw ModelRangeFailure{stand.id.empty() ? status : "stand \"" + stand.id + "\": " + status,
-                          errorNumber, age, stand.id, ""};
+                          failure.errorNumber(), age, stand.id, ""};
 }
 
 // The stand's measures, for the stand now current.
@@ -39,26 +36,6 @@ void measure(StandObject& stand) {
     stopped(stand, failure, stand.current.stand.age,
             "the stand at " + standFigures(stand.current.stand));
   }
-}
-
-std::vector<std::pair<std::string, Single>> estimatesOf(const StandStart& start) {
-  const StandDescription& d = start.description;
-  switch (d.completion) {
-    case Completion::siteIndexEstimated:
-      return {{"site_index_m", d.siteIndex}};
-    case Completion::ageEstimated:
-      return {{"age_yr", d.age}};
-    case Completion::topHeightEstimated:
-      return {{"top_height_m", d.topHeight}};
-    case Completion::startsAtSevenMetres:
-      return {{"age_yr", start.stand.age},
-              {"top_height_m", start.stand.topHeight},
-              {"ba_m2_ha", start.stand.basalArea}};
-    case Completion::allGiven:
-    case Completion::insufficient:
-      break;
-  }
-  return {};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // that the caller learns both the kind of failure (its error number) and the place.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "arithmetic/failure.h"
@@ -80,6 +81,12 @@ auto inStep(ModelStep step, Compute&& compute) -> decltype(compute()) {
   } catch (const Failure& failure) {
     throw ModelFailure(failure.errorNumber(), step);
   }
+}
+
+// The step a failure names: that of a ModelFailure, none for a plain failure of the arithmetic.
+inline std::optional<ModelStep> failedStep(const Failure& failure) {
+  const auto* inModel = dynamic_cast<const ModelFailure*>(&failure);
+  return inModel ? std::optional(inModel->step()) : std::nullopt;
 }
 
 }  // namespace radiata

@@ -1,14 +1,10 @@
 #include "yield_table/grow_stand.h"
 
-#include <cmath>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "arithmetic/failure.h"
-#include "model/height_curve.h"
 #include "model/model_failure.h"
 #include "model/projection.h"
 #include "model/reliable_range.h"
@@ -133,31 +129,27 @@ void rowsOfAge(const CoefficientSet& c, ThinningSchedule* schedule, ProjectedSta
   rows.add(year.stand, kind);
 }
 
-// Which of site index, age and top height the stand list did not give.
-std::string estimatedOf(const StandDescription& d) {
-  switch (d.completion) {
-    case Completion::siteIndexEstimated:
-      return "site_index_m";
-    case Completion::ageEstimated:
-      return "age_yr";
-    case Completion::topHeightEstimated:
-      return "top_height_m";
-    case Completion::startsAtSevenMetres:
-      return "age_yr;top_height_m";
-    case Completion::allGiven:
-    case Completion::insufficient:
-      break;
+// Which of site index, age and top height the model estimated, by their column names joined by
+// ";" (the basal area a site index alone is given at 7 m is not one of them).
+std::string estimatedOf(const StandStart& start) {
+  std::string names;
+  for (const auto& [name, value] : estimatesOf(start)) {
+    if (name == "ba_m2_ha") continue;
+    names += (names.empty() ? "" : ";") + name;
   }
-  return "";
+  return names;
 }
 
 }  // namespace
 
-std::string modelFailureStatus(int errorNumber, std::optional<ModelStep> step,
-                               std::optional<Single> age, const std::string& figures) {
+std::string modelFailureStatus(const Failure& failure, std::optional<Single> age,
+                               const std::string& figures) {
+  const int errorNumber = failure.errorNumber();
   std::string status =
       "error " + std::to_string(errorNumber) + " (" + std::string(errorMeaning(errorNumber)) + ")";
-  if (step) status += " in " + std::string(stepWords(*step));
+  if (const std::optional<ModelStep> step = failedStep(failure)) {
+    status += " in " + std::string(stepWords(*step));
+  }
   status += age ? " at age " + ageText(*age) : std::string(" at the start");
   if (!figures.empty()) status += ": " + figures;
   return status;
@@ -199,15 +191,11 @@ namespace {
 // those the stand list gave.
 void stop(Summary& summary, const Failure& failure, std::optional<Single> age,
           const std::optional<Stand>& last, const StandEntry& entry) {
-  const auto* modelFailure = dynamic_cast<const ModelFailure*>(&failure);
-  const std::optional<ModelStep> step =
-      modelFailure ? std::optional(modelFailure->step()) : std::nullopt;
   summary.ok = false;
   summary.errorNumber = failure.errorNumber();
   summary.stopAge = age;
-  summary.status =
-      modelFailureStatus(failure.errorNumber(), step, age,
-                         last ? "the stand at " + standFigures(*last) : givenFigures(entry));
+  summary.status = modelFailureStatus(
+      failure, age, last ? "the stand at " + standFigures(*last) : givenFigures(entry));
 }
 
 }  // namespace
@@ -223,7 +211,7 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
   std::optional<Stand> last;  // the last stand a row was made for
   try {
     const StandStart start = standStart(c, entry);
-    summary.estimated = estimatedOf(start.description);
+    summary.estimated = estimatedOf(start);
     summary.siteIndex = start.stand.siteIndex;
     age = wholeYearOf(start.stand.age);
     RunOfYears run(c, startProjection(c, start.stand), regime.endAge);

@@ -33,15 +33,15 @@ void checkStand(const StandEntry& stand);
 Summary growStand(const CoefficientSet& c, const StandEntry& stand, const Regime& regime,
                   const std::function<void(const YieldRow&)>& row);
 
-// What stopped a run, as its summary's status says it: the error number and its meaning, the
-// part of the model it failed in (where the failure names its step), where (at the start, or the
-// age of the year it was making) and the figures of the stand there:
+// What stopped a run, as its summary's status says it: the failure's error number and its meaning,
+// the part of the model it failed in (where the failure names its step), where (at the start, or
+// the age of the year it was making) and the figures of the stand there:
 //   "error 5 (outside the model's range) in the height curve at the start: site index 95 m, 800
 //   sph, 18 m2/ha"
 //   "error 5 (outside the model's range) in the year back at age 3: the stand at age 4: 4.4 m,
 //   827 sph, 0.6 m2/ha"
-std::string modelFailureStatus(int errorNumber, std::optional<ModelStep> step,
-                               std::optional<Single> age, const std::string& figures);
+std::string modelFailureStatus(const Failure& failure, std::optional<Single> age,
+                               const std::string& figures);
 
 // The values a stand list gave of a stand, as a status gives them: "site index 95 m, 800 sph".
 std::string givenFigures(const StandEntry& stand);
