@@ -1,7 +1,6 @@
 #include "batch/stand_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -21,15 +20,6 @@ std::string at(std::string_view fileName, int line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
 }
 
-// Whether a header cell names `column`: the same letters in any case, blanks around them allowed.
-bool names(std::string_view cell, std::string_view column) {
-  const std::string_view name = trimBlanks(cell);
-  return std::equal(name.begin(), name.end(), column.begin(), column.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
 // The column names a stand is read from: the id's, then the numbers'.
 std::vector<std::string_view> requiredColumns() {
   std::vector<std::string_view> required{standIdField};
@@ -42,7 +32,7 @@ int namedColumns(const CsvRecord& header) {
   int named = 0;
   for (const std::string_view column : requiredColumns()) {
     named += std::any_of(header.fields.begin(), header.fields.end(),
-                         [&](const std::string& cell) { return names(cell, column); });
+                         [&](const std::string& cell) { return namesField(cell, column); });
   }
   return named;
 }
@@ -50,7 +40,7 @@ int namedColumns(const CsvRecord& header) {
 std::size_t placeOf(const CsvRecord& header, std::string_view column, std::string_view fileName) {
   std::optional<std::size_t> place;
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    if (!names(header.fields[i], column)) continue;
+    if (!namesField(header.fields[i], column)) continue;
     if (place) {
       throw InputError(at(fileName, header.line) + "column \"" + std::string(column) +
                        "\" appears twice");

@@ -19,9 +19,21 @@ constexpr std::array<StandNumberField, 5> numberFields{{
     {"ba_m2_ha", &StandEntry::basalArea},
 }};
 
+// Whether two words have the same letters, whatever their case.
+bool sameInAnyCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 }  // namespace
 
 std::span<const StandNumberField> standNumberFields() { return numberFields; }
+
+bool namesField(std::string_view name, std::string_view field) {
+  return sameInAnyCase(trimBlanks(name), field);
+}
 
 std::string standIdOf(std::string_view cell) {
   const std::string_view id = trimBlanks(cell);
@@ -31,12 +43,7 @@ std::string standIdOf(std::string_view cell) {
 
 bool isNotGiven(std::string_view cell) {
   const std::string_view text = trimBlanks(cell);
-  const auto is = [&](std::string_view word) {
-    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-  };
-  return text.empty() || is("na") || is("nan");
+  return text.empty() || sameInAnyCase(text, "na") || sameInAnyCase(text, "nan");
 }
 
 std::optional<Single> standValueOf(const StandNumberField& field, std::string_view cell) {

@@ -25,6 +25,11 @@ struct StandNumberField {
 // site_index_m, age_yr, top_height_m, stocking_sph and ba_m2_ha, in that order.
 std::span<const StandNumberField> standNumberFields();
 
+// Whether `name` names `field`, wherever a source of stands names its fields (a stand list's header
+// cell, a key of a mapping, a column of a data frame): the same letters in any case, blanks around
+// them allowed.
+bool namesField(std::string_view name, std::string_view field);
+
 // The stand's identifier from its cell, without the blanks around it. Raises InputError
 // ("stand_id is empty") for a cell of nothing but blanks.
 std::string standIdOf(std::string_view cell);
