@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "bindings/python_input.h"
+#include "bindings/python_frames.h"
+#include "bindings/python_regimes.h"
 #include "bindings/python_rows.h"
+#include "bindings/python_stands.h"
+#include "bindings/python_values.h"
 #include "bindings/stand_object.h"
-#include "bindings/table_runs.h"
 #include "model/run_of_years.h"
+#include "yield_columns/grown_tables.h"
 #include "yield_csv/yield_csv.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -72,34 +75,129 @@ TableInput tableInputOf(py::handle stands, py::handle regimes, py::handle jobs) 
   return input;
 }
 
-std::vector<GrownRun> grow(const TableInput& input, bool withRows) {
-  const py::gil_scoped_release unlocked;
-  return growRuns(input.stands, input.regimes, input.jobs, withRows);
+// The interpreter has a signal to handle (Ctrl+C), and its handler raised: the runs stop.
+struct Interrupted {};
+
+// Called every tenth of a second or so while the runs grow: runs the interpreter's signal
+// handlers, so that Ctrl+C raises KeyboardInterrupt during a long call.
+void checkSignals() {
+  const py::gil_scoped_acquire locked;
+  if (PyErr_CheckSignals() != 0) throw Interrupted{};
+}
+
+GrownTables grow(const TableInput& input, bool withRows) {
+  try {
+    const py::gil_scoped_release unlocked;
+    return growTables(input.stands, input.regimes, input.jobs, withRows, checkSignals);
+  } catch (const Interrupted&) {
+    throw py::error_already_set();  // the handler's exception, KeyboardInterrupt
+  }
+}
+
+enum class OnStop { raise, keep };
+
+OnStop onStopOf(const std::string& onStop) {
+  if (onStop == "raise") return OnStop::raise;
+  if (onStop == "keep") return OnStop::keep;
+  throw py::value_error("on_stop: must be \"raise\" or \"keep\"");
+}
+
+// ModelRangeError for the first run, in order, that stopped before its end age.
+void raiseFirstStop(const GrownTables& tables, const TableInput& input) {
+  for (const RunSummary& run : tables.summaries) {
+    const Summary& s = run.summary;
+    if (s.ok) continue;
+    const StandEntry& stand = input.stands[run.stand];
+    const Regime& regime = input.regimes[run.regime];
+    raiseModelRangeError({stoppedRunMessage(stand, regime, s), s.errorNumber.value_or(0), s.stopAge,
+                          stand.id, regime.name});
+  }
+}
+
+// The yield table's runs, checked for a stop as `on_stop` asks.
+GrownTables yieldRuns(const TableInput& input, const std::string& onStop) {
+  const OnStop stop = onStopOf(onStop);
+  GrownTables tables = grow(input, true);
+  if (stop == OnStop::raise) raiseFirstStop(tables, input);
+  return tables;
 }
 
 py::list yieldTable(py::object stands, py::object regimes, py::object jobs,
                     const std::string& onStop) {
-  if (onStop != "raise" && onStop != "keep") {
-    throw py::value_error("on_stop: must be \"raise\" or \"keep\"");
-  }
+  onStopOf(onStop);
   const TableInput input = tableInputOf(stands, regimes, jobs);
-  const std::vector<GrownRun> runs = grow(input, true);
-  if (onStop == "raise") {
-    for (const GrownRun& run : runs) {
-      const Summary& s = run.summary;
-      if (s.ok) continue;
-      const StandEntry& stand = input.stands[run.stand];
-      const Regime& regime = input.regimes[run.regime];
-      raiseModelRangeError({stoppedRunMessage(stand, regime, s), s.errorNumber.value_or(0),
-                            s.stopAge, stand.id, regime.name});
-    }
-  }
-  return yieldRowsOf(runs, input.stands, input.regimes);
+  return yieldRowsOf(yieldRuns(input, onStop), input.stands, input.regimes);
+}
+
+py::object yieldFrame(py::object stands, py::object regimes, py::object jobs,
+                      const std::string& onStop) {
+  onStopOf(onStop);
+  const TableInput input = tableInputOf(stands, regimes, jobs);
+  GrownTables tables = yieldRuns(input, onStop);
+  return yieldFrameOf(tables, input.stands, input.regimes);
+}
+
+py::dict yieldArrays(py::object stands, py::object regimes, py::object jobs,
+                     const std::string& onStop) {
+  onStopOf(onStop);
+  const TableInput input = tableInputOf(stands, regimes, jobs);
+  GrownTables tables = yieldRuns(input, onStop);
+  return yieldArraysOf(tables, input.stands, input.regimes);
 }
 
 py::list summaryTable(py::object stands, py::object regimes, py::object jobs) {
   const TableInput input = tableInputOf(stands, regimes, jobs);
-  return summaryRowsOf(grow(input, false), input.stands, input.regimes);
+  return summaryRowsOf(grow(input, false).summaries, input.stands, input.regimes);
+}
+
+py::object summaryFrame(py::object stands, py::object regimes, py::object jobs) {
+  const TableInput input = tableInputOf(stands, regimes, jobs);
+  return summaryFrameOf(grow(input, false).summaries, input.stands, input.regimes);
+}
+
+py::dict summaryArrays(py::object stands, py::object regimes, py::object jobs) {
+  const TableInput input = tableInputOf(stands, regimes, jobs);
+  return summaryArraysOf(grow(input, false).summaries, input.stands, input.regimes);
+}
+
+// The yield table a frame at a time: the stands read `chunkStands` at a time, each chunk's runs
+// grown and handed back as a frame of their own, so that no more than a chunk is held.
+class YieldFrames {
+ public:
+  YieldFrames(py::object stands, py::object regimes, std::size_t chunkStands, py::object jobs,
+              OnStop onStop)
+      : stands_(stands),
+        input_{{}, regimesOf(regimes), jobsOf(jobs)},
+        chunkStands_(chunkStands),
+        onStop_(onStop) {}
+
+  py::object next() {
+    input_.stands = stands_.take(chunkStands_);
+    if (input_.stands.empty()) throw py::stop_iteration();
+    GrownTables tables = grow(input_, true);
+    if (onStop_ == OnStop::raise) raiseFirstStop(tables, input_);
+    return yieldFrameOf(tables, input_.stands, input_.regimes);
+  }
+
+ private:
+  StandRows stands_;
+  TableInput input_;
+  std::size_t chunkStands_;
+  OnStop onStop_;
+};
+
+YieldFrames iterYieldFrames(py::object stands, py::object regimes, py::object chunkStands,
+                            py::object jobs, const std::string& onStop) {
+  if (PyBool_Check(chunkStands.ptr()) || !PyLong_Check(chunkStands.ptr())) {
+    throw py::type_error("chunk_stands: an int is needed");
+  }
+  const long long chunk = PyLong_AsLongLong(chunkStands.ptr());
+  if (chunk < 1 || PyErr_Occurred()) {
+    PyErr_Clear();
+    throw py::value_error("chunk_stands: must be at least 1");
+  }
+  importPandas();
+  return YieldFrames(stands, regimes, static_cast<std::size_t>(chunk), jobs, onStopOf(onStop));
 }
 
 py::tuple columnNames(std::span<const ColumnInfo> columns) {
@@ -124,6 +222,7 @@ StandObject newStand(py::object siteIndex, py::object age, py::object topHeight,
 
 PYBIND11_MODULE(radiata, m) {
   static const std::string growDoc =
+      "grow(self, /, years=1)\n--\n\n"
       "The stand `years` years (an int) later, or earlier for a negative number, as a yield\n"
       "table's rows have it. The age reached must lie from " +
       std::to_string(static_cast<int>(firstRunAge)) + " to " +
@@ -142,6 +241,8 @@ in m3/ha/yr.
 yield_table(stands, regimes) and summary(stands, regimes) grow every stand under every regime, as
 radiata-yield does; Stand describes one stand, to be grown and thinned a step at a time.)";
   m.attr("__version__") = RADIATA_VERSION;
+  py::options options;
+  options.disable_function_signatures();
 
   py::exec(modelRangeErrorSource, m.attr("__dict__"));
   modelRangeErrorClass = new py::object(m.attr("ModelRangeError"));
@@ -161,24 +262,33 @@ radiata-yield does; Stand describes one stand, to be grown and thinned a step at
 
   m.def("yield_table", &yieldTable, py::arg("stands"), py::arg("regimes"), py::kw_only(),
         py::arg("jobs") = py::none(), py::arg("on_stop") = "raise",
-        R"(The yield table of every stand under every regime: a list of dicts, one a row, with the
+        R"(yield_table(stands, regimes, *, jobs=None, on_stop='raise')
+--
+
+The yield table of every stand under every regime: a list of dicts, one a row, with the
 columns of YIELD.csv (YIELD_COLUMNS), so that pandas.DataFrame(yield_table(...)) is the table.
 
-stands: an iterable of mappings with the keys of a stand list: stand_id (text), site_index_m (m),
-  age_yr (years), top_height_m (m), stocking_sph (stems/ha) and ba_m2_ha (m2/ha). A missing key,
-  None, NaN (an empty pandas cell) or a value of zero or less is not given; any two of site index,
-  age and top height give the third; a site index alone starts the stand where its top height
-  reaches 7 m, with the basal area estimated from the stocking; a fractional age is first moved to
-  the nearest whole year. Numbers are read as the decimals they print as, texts as a stand list's
-  cells. Other keys are ignored.
-regimes: an iterable of mappings with the keys of a regime file's [[regime]] table: name (text),
+stands: a pandas DataFrame with the columns of a stand list, read by its columns, or an iterable
+  of rows with its keys (mappings, the rows of DataFrame.itertuples(), or a DataFrame's rows as
+  Series): stand_id (text), site_index_m (m), age_yr (years), top_height_m (m), stocking_sph
+  (stems/ha) and ba_m2_ha (m2/ha). Names match as a stand list's header names do: the same letters
+  in any case, blanks around them allowed; two naming one field are refused, and any other is
+  ignored, though named in the message of a stand that lacks a needed value. A missing key, None,
+  NaN, pandas' NA or a value of zero or less is not given; any two of site index, age and top
+  height give the third; a site index alone starts the stand where its top height reaches 7 m,
+  with the basal area estimated from the stocking; a fractional age is first moved to the nearest
+  whole year. Numbers (numpy's included) are read as the decimals they print as, texts as a stand
+  list's cells. A stand id given twice is refused.
+regimes: an iterable of mappings with the keys of a regime file's [[regime]] table: name (text,
+  each regime's its own),
   end_age_yr (years), direction ("forward", the default, or "back": run back in time, with no
   thinnings) and thinning, a list of mappings each with one trigger, age_yr (years) or
   top_height_m (m: the first table age that reaches it), the residual: stocking_sph (stems/ha),
   ba_m2_ha (m2/ha), both, or remove_ba_pct (percent of the basal area removed), and if_passed
   ("skip", the default, or "apply": done at the start when its time lies before it).
 jobs: threads growing the runs (1 to 1024; None: the number of cores). The rows are the same for
-  every value. The interpreter's lock is released while they grow.
+  every value. The interpreter's lock is released while they grow, and Ctrl+C (SIGINT) raises
+  KeyboardInterrupt within a fraction of a second, with every thread stopped.
 on_stop: "raise" (the default) raises for the first run, in order, that stopped before its end
   age; "keep" keeps the rows before the stop, as radiata-yield does (summary() says why).
 
@@ -196,7 +306,10 @@ ModelRangeError when a projection leaves the model's range.)");
 
   m.def("summary", &summaryTable, py::arg("stands"), py::arg("regimes"), py::kw_only(),
         py::arg("jobs") = py::none(),
-        R"(A row per stand and regime with the columns of SUMMARY.csv (SUMMARY_COLUMNS): stand_id,
+        R"(summary(stands, regimes, *, jobs=None)
+--
+
+A row per stand and regime with the columns of SUMMARY.csv (SUMMARY_COLUMNS): stand_id,
 regime, status ("ok", or what stopped the run, where and the stand's figures there: "error 5
 (outside the model's range) in the year back at age 3: the stand at age 4: ..."), end_age_yr
 (years, the last row's age), volume_m3_ha, total_production_m3_ha and removed_volume_m3_ha (m3/ha,
@@ -211,14 +324,86 @@ reached, the first age outside the model's reliable range).
 stands, regimes and jobs as for yield_table. A run the model stopped does not raise: its status
 says why. Raises ValueError and TypeError for input it cannot use, as yield_table does.)");
 
+  m.def("yield_frame", &yieldFrame, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("jobs") = py::none(), py::arg("on_stop") = "raise",
+        R"(yield_frame(stands, regimes, *, jobs=None, on_stop='raise')
+--
+
+The yield table of yield_table() as a pandas.DataFrame, built column by column: the
+columns of YIELD.csv (YIELD_COLUMNS) in order; stand_id, regime, row and caution as
+pandas.Categorical (the stands' ids and the regimes' names in input order, the four row kinds, the
+eight joins of the cautions, "" among them); age_yr as int64; every figure a float64 holding the
+single-precision value, NaN for an empty cell. Needs pandas (Debian: python3-pandas), imported
+only here.
+
+stands, regimes, jobs and on_stop as for yield_table.)");
+
+  m.def("yield_arrays", &yieldArrays, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("jobs") = py::none(), py::arg("on_stop") = "raise",
+        R"(yield_arrays(stands, regimes, *, jobs=None, on_stop='raise')
+--
+
+The columns of yield_frame() as a dict of NumPy arrays, for code without pandas:
+YIELD_COLUMNS in order; stand_id, regime, row and caution arrays of texts (dtype object), age_yr
+int64, every figure float64 (NaN for an empty cell). Needs NumPy (Debian: python3-numpy).
+
+stands, regimes, jobs and on_stop as for yield_table.)");
+
+  m.def("summary_frame", &summaryFrame, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("jobs") = py::none(),
+        R"(summary_frame(stands, regimes, *, jobs=None)
+--
+
+The summary of summary() as a pandas.DataFrame: the columns of SUMMARY.csv
+(SUMMARY_COLUMNS) in order; stand_id and regime as pandas.Categorical; status, estimated and notes
+texts; mai_culminated bool; thinnings_done int64; every figure and age a float64 (NaN where the
+run has none). Needs pandas (Debian: python3-pandas).
+
+stands, regimes and jobs as for yield_table.)");
+
+  m.def("summary_arrays", &summaryArrays, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("jobs") = py::none(),
+        R"(summary_arrays(stands, regimes, *, jobs=None)
+--
+
+The columns of summary_frame() as a dict of NumPy arrays: stand_id, regime, status,
+estimated and notes arrays of texts (dtype object), mai_culminated bool, thinnings_done int64,
+every figure and age float64 (NaN where the run has none). Needs NumPy (Debian: python3-numpy).
+
+stands, regimes and jobs as for yield_table.)");
+
+  py::class_<YieldFrames>(m, "_YieldFrames",
+                          "The frames of iter_yield_frames(), one a chunk of stands, in order.")
+      .def("__iter__", [](py::object self) { return self; })
+      .def("__next__", &YieldFrames::next);
+
+  m.def("iter_yield_frames", &iterYieldFrames, py::arg("stands"), py::arg("regimes"), py::kw_only(),
+        py::arg("chunk_stands") = 10'000, py::arg("jobs") = py::none(),
+        py::arg("on_stop") = "raise",
+        R"(iter_yield_frames(stands, regimes, *, chunk_stands=10000, jobs=None, on_stop='raise')
+--
+
+The yield table of yield_frame() a frame at a time: the stands taken chunk_stands (an int, at
+least 1) at a time, in input order, each chunk's rows one pandas.DataFrame with the columns and
+kinds of yield_frame(), so that memory stays flat however many stands there are. Each frame's
+stand_id categories are its own stands' ids. The regimes are read and checked at the call, each
+chunk of stands as its frame is made; with on_stop="raise", a stopped run raises at its chunk's
+frame. Needs pandas (Debian: python3-pandas).
+
+stands, regimes, jobs and on_stop as for yield_table.)");
+
   py::class_<StandObject>(m, "Stand", R"(A stand, described once and then grown and thinned a step
 at a time; each step gives a new Stand and leaves this one as it is. Its values are the model's
 single-precision values, the same as a yield table's rows for the same stand.)")
-      .def(py::init(&newStand), py::arg("site_index_m") = py::none(),
-           py::arg("age_yr") = py::none(), py::arg("top_height_m") = py::none(),
-           py::arg("stocking_sph") = py::none(), py::arg("ba_m2_ha") = py::none(), py::kw_only(),
-           py::arg("stand_id") = py::none(),
-           R"(The stand completed from any two of site_index_m (m), age_yr (years) and
+      .def(
+          py::init(&newStand), py::arg("site_index_m") = py::none(), py::arg("age_yr") = py::none(),
+          py::arg("top_height_m") = py::none(), py::arg("stocking_sph") = py::none(),
+          py::arg("ba_m2_ha") = py::none(), py::kw_only(), py::arg("stand_id") = py::none(),
+          R"(__init__(self, /, site_index_m=None, age_yr=None, top_height_m=None, stocking_sph=None,
+         ba_m2_ha=None, *, stand_id=None)
+--
+
+The stand completed from any two of site_index_m (m), age_yr (years) and
 top_height_m (m), with stocking_sph (stems/ha) and ba_m2_ha (m2/ha), as a stand list's stand: the
 third estimated (see estimates), a site index alone started where its top height reaches 7 m with
 the basal area of its stocking there, a fractional age moved to the nearest whole year. None, NaN
@@ -308,7 +493,10 @@ tenth), they are its figures. None for a stand not just thinned.)")
           },
           py::arg("stocking_sph") = py::none(), py::arg("ba_m2_ha") = py::none(),
           py::arg("remove_ba_pct") = py::none(),
-          R"(The stand thinned at its age to a residual stocking_sph (stems/ha), ba_m2_ha (m2/ha),
+          R"(thin(self, /, stocking_sph=None, ba_m2_ha=None, remove_ba_pct=None)
+--
+
+The stand thinned at its age to a residual stocking_sph (stems/ha), ba_m2_ha (m2/ha),
 both, or after removing remove_ba_pct percent of the basal area (alone, from 0 to below 100); a
 missing value of the two is derived as the interactive thinning derives it, and None or a value of
 zero or less is not given. The new stand's `removed` says what was taken out.
@@ -316,7 +504,10 @@ zero or less is not given. The new stand's `removed` says what was taken out.
 Raises ValueError for no residual, a percentage out of range or given with another value, or a
 residual above the stand; ModelRangeError when the model cannot thin it.)")
       .def("as_dict", &standDictOf,
-           R"(The stand's values as a dict: stand_id, site_index_m (m), age_yr (years),
+           R"(as_dict(self, /)
+--
+
+The stand's values as a dict: stand_id, site_index_m (m), age_yr (years),
 top_height_m (m), stocking_sph (stems/ha), ba_m2_ha (m2/ha), mean_dbh_cm (cm), volume_m3_ha
 (m3/ha), and the removed_* values of `removed` (None when not just thinned).)")
       .def("__repr__", [](const StandObject& s) {

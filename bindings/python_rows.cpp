@@ -1,5 +1,6 @@
 #include "bindings/python_rows.h"
 
+#include <cmath>
 #include <string>
 
 #include "yield_csv/yield_csv.h"
@@ -40,53 +41,47 @@ py::object floatOf(std::optional<Single> value) {
   return py::float_(static_cast<double>(value->value()));
 }
 
-py::list yieldRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
+py::list yieldRowsOf(const GrownTables& tables, std::span<const StandEntry> stands,
                      std::span<const Regime> regimes) {
   const std::vector<py::str> keys = keysOf(yieldColumns());
-  std::vector<py::str> kinds;
+  // One text of each name, kind and caution for all the rows.
+  std::vector<py::str> standIds, regimeNames, kinds, cautions;
+  for (const StandEntry& stand : stands) standIds.emplace_back(stand.id);
+  for (const Regime& regime : regimes) regimeNames.emplace_back(regime.name);
   for (const RowKind kind : {RowKind::start, RowKind::grow, RowKind::before, RowKind::after}) {
     kinds.emplace_back(std::string(rowKindName(kind)));
   }
+  for (std::uint8_t code = 0; code < cautionCodeCount; ++code) {
+    cautions.emplace_back(cautionWordsOf(code));
+  }
   const py::object none = py::none();
   py::list table;
-  for (const GrownRun& run : runs) {
-    // One text of each name for all the rows of the run.
-    const py::str standId(stands[run.stand].id);
-    const py::str regime(regimes[run.regime].name);
-    for (const YieldRow& row : run.rows) {
+  for (const std::vector<YieldRecord>& part : tables.rowParts) {
+    for (const YieldRecord& record : part) {
       RowDict d(keys);
-      d.add(standId);
-      d.add(regime);
-      d.add(row.age);
-      d.add(kinds[static_cast<int>(row.kind)]);
-      d.add(row.topHeight);
-      d.add(row.stocking);
-      d.add(row.basalArea);
-      d.add(row.meanDbh);
-      d.add(row.volume);
-      if (row.removed) {
-        d.add(row.removed->stocking);
-        d.add(row.removed->basalArea);
-        d.add(row.removed->meanDbh);
-        d.add(row.removed->volume);
-      } else {
-        for (int i = 0; i < 4; ++i) d.add(none);
+      d.add(standIds[record.stand]);
+      d.add(regimeNames[record.regime]);
+      d.add(py::float_(static_cast<double>(record.age)));
+      d.add(kinds[record.kind]);
+      for (const float figure : record.figures) {
+        if (std::isnan(figure)) {
+          d.add(none);
+        } else {
+          d.add(py::float_(figure));
+        }
       }
-      d.add(row.totalProduction);
-      d.add(row.mai);
-      d.add(row.pai);
-      d.add(py::str(cautionWords(row.caution)));
+      d.add(cautions[record.caution]);
       table.append(d.take());
     }
   }
   return table;
 }
 
-py::list summaryRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
+py::list summaryRowsOf(std::span<const RunSummary> summaries, std::span<const StandEntry> stands,
                        std::span<const Regime> regimes) {
   const std::vector<py::str> keys = keysOf(summaryColumns());
   py::list table;
-  for (const GrownRun& run : runs) {
+  for (const RunSummary& run : summaries) {
     const Summary& s = run.summary;
     RowDict d(keys);
     d.add(py::str(stands[run.stand].id));

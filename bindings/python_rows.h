@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "bindings/stand_object.h"
-#include "bindings/table_runs.h"
+#include "yield_columns/grown_tables.h"
 
 namespace radiata::bindings {
 
 // The yield table's rows of the runs, in order, with YIELD.csv's columns.
-pybind11::list yieldRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
+pybind11::list yieldRowsOf(const GrownTables& tables, std::span<const StandEntry> stands,
                            std::span<const Regime> regimes);
 
 // A row per run with SUMMARY.csv's columns.
-pybind11::list summaryRowsOf(std::span<const GrownRun> runs, std::span<const StandEntry> stands,
-                             std::span<const Regime> regimes);
+pybind11::list summaryRowsOf(std::span<const RunSummary> summaries,
+                             std::span<const StandEntry> stands, std::span<const Regime> regimes);
 
 // The stand's values as a dict: stand_id, site_index_m, the values of a yield table's row from
 // age_yr to volume_m3_ha, and the removed values of the thinning that left it (None otherwise).

@@ -1,6 +1,7 @@
 #include "ordered_runs/ordered_runs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t runsPerBatch = 16;
 // How many batches each thread may be ahead of the results taken.
 constexpr std::size_t batchesAheadPerThread = 4;
+// How often the caller's poll is called while the runs grow.
+constexpr std::chrono::milliseconds pollInterval{100};
 
 // Makes the batches in order, taking each stand from the source once: a stand whose runs fall in
 // two batches is copied into both.
@@ -66,6 +69,7 @@ class RunWindow {
     threadTurn_.wait(lock, [&] { return stopped_ || next_ == total_ || next_ < taken_ + width(); });
     if (stopped_ || next_ == total_) return std::nullopt;
     RunBatch batch = feed_.batch(next_);
+    batch.abandoned = &abandoned_;
     ++next_;
     return batch;
   }
@@ -80,15 +84,28 @@ class RunWindow {
     std::lock_guard lock(mutex_);
     if (!failure_) failure_ = failure;
     stopped_ = true;
+    abandoned_ = true;
     callerTurn_.notify_one();
     threadTurn_.notify_all();
   }
 
-  // The result of batch `b`, the next in order, once it is grown; raises a thread's failure.
-  BatchResult take(std::size_t b) {
+  // The result of batch `b`, the next in order, once it is grown; raises a thread's failure. While
+  // it waits, and between results, `poll` (when given) is called every pollInterval, unlocked.
+  BatchResult take(std::size_t b, const std::function<void()>& poll) {
     std::unique_lock lock(mutex_);
     std::optional<BatchResult>& slot = slots_[b % width()];
-    callerTurn_.wait(lock, [&] { return failure_ || slot.has_value(); });
+    const auto ready = [&] { return failure_ || slot.has_value(); };
+    if (poll) {
+      while (std::chrono::steady_clock::now() >= nextPoll_ ||
+             !callerTurn_.wait_until(lock, nextPoll_, ready)) {
+        lock.unlock();
+        poll();
+        nextPoll_ = std::chrono::steady_clock::now() + pollInterval;
+        lock.lock();
+      }
+    } else {
+      callerTurn_.wait(lock, ready);
+    }
     if (failure_) std::rethrow_exception(failure_);
     BatchResult result = std::move(*slot);
     slot.reset();
@@ -97,10 +114,11 @@ class RunWindow {
     return result;
   }
 
-  // Lets every thread finish: no more batches are handed out.
+  // Lets every thread finish: no more batches are handed out, and those growing are abandoned.
   void stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
+    abandoned_ = true;
     threadTurn_.notify_all();
   }
 
@@ -116,6 +134,8 @@ class RunWindow {
   std::size_t next_ = 0;   // the next batch to claim
   std::size_t taken_ = 0;  // batches whose results the caller has taken
   bool stopped_ = false;
+  std::atomic<bool> abandoned_ = false;
+  std::chrono::steady_clock::time_point nextPoll_ = std::chrono::steady_clock::now() + pollInterval;
   std::exception_ptr failure_;
 };
 
@@ -143,12 +163,14 @@ class RunThreads {
 }  // namespace
 
 void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned jobs,
-                const std::function<BatchResult(RunBatch)>& grow) {
+                const std::function<BatchResult(RunBatch)>& grow,
+                const std::function<void()>& poll) {
   if (regimeCount == 0) return;
   BatchFeed feed(stands, regimeCount);
   const std::size_t batches = feed.batchCount();
   const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1u), batches);
-  if (threadCount <= 1) {
+  if (threadCount == 0) return;
+  if (threadCount == 1 && !poll) {
     // One job: every batch in turn, with no thread to hand it to.
     for (std::size_t b = 0; b < batches; ++b) grow(feed.batch(b))();
     return;
@@ -167,7 +189,7 @@ void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned job
       }
     });
   }
-  for (std::size_t b = 0; b < batches; ++b) window.take(b)();
+  for (std::size_t b = 0; b < batches; ++b) window.take(b, poll)();
 }
 
 }  // namespace radiata

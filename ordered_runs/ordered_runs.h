@@ -2,6 +2,7 @@
 // the order of the stands and regimes: stand by stand, and within a stand regime by regime.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -25,7 +26,15 @@ struct RunBatch {
   std::size_t runCount = 0;
   std::size_t firstStand = 0;      // the stand of the first run
   std::vector<StandEntry> stands;  // the stands of its runs, in order
+  // Set once the caller has given the runs up: a batch still growing may stop where it is, as
+  // nothing more of it is taken.
+  const std::atomic<bool>* abandoned = nullptr;
 };
+
+// Whether the caller has given up the batch's runs.
+inline bool isAbandoned(const RunBatch& batch) {
+  return batch.abandoned != nullptr && batch.abandoned->load(std::memory_order_relaxed);
+}
 
 // The stand of run `run` of the batch.
 inline const StandEntry& standOfRun(const RunBatch& batch, std::size_t run,
@@ -39,11 +48,14 @@ using BatchResult = std::function<void()>;
 
 // Hands out the stands × regimeCount runs in batches of consecutive runs to `jobs` threads, each of
 // which grows a batch with `grow`, and calls each batch's result on this thread in order. With one
-// job no thread is started: each batch is grown and its result called in turn. The stands are taken
-// from `stands` as the batches reach them, and no thread runs more than a few batches ahead of the
-// results taken, so that memory stays flat however many stands there are. An exception from `grow`,
-// from `stands` or from a result is raised here once every thread has stopped.
+// job and no `poll`, no thread is started: each batch is grown and its result called in turn. The
+// stands are taken from `stands` as the batches reach them, and no thread runs more than a few
+// batches ahead of the results taken, so that memory stays flat however many stands there are.
+// `poll`, when given, is called on this thread about every tenth of a second while the runs grow
+// (an interpreter's check for an interrupt, say). An exception from `grow`, from `stands`, from a
+// result or from `poll` abandons the runs and is raised here once every thread has stopped.
 void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned jobs,
-                const std::function<BatchResult(RunBatch)>& grow);
+                const std::function<BatchResult(RunBatch)>& grow,
+                const std::function<void()>& poll = {});
 
 }  // namespace radiata

@@ -112,6 +112,8 @@ REFUSED = [
      "stands[0]: ba_m2_ha: a number or text is needed, not bool_"),
     ("dates", FRAME.assign(age_yr=pd.Timestamp("2020-07-01")), TypeError,
      "stands[0]: age_yr: a number or text is needed, not datetime64"),
+    ("stand_id_given_again", [STANDS[0], STANDS[1], {**STANDS[2], "stand_id": " north "}],
+     ValueError, 'stands[2]: stand id "north" is given again (first at stands[0])'),
     ("spans_of_time", [{**STANDS[0], "age_yr": np.timedelta64(12, "D")}], TypeError,
      "stands[0]: age_yr: a number or text is needed, not timedelta64"),
 ]
@@ -124,6 +126,13 @@ class RefusedTest(unittest.TestCase):
                 with self.assertRaises(error) as raised:
                     radiata.yield_table(stands, REGIMES)
                 self.assertEqual(str(raised.exception), message)
+
+
+    def test_a_regime_name_given_again_is_refused(self):
+        with self.assertRaises(ValueError) as raised:
+            radiata.yield_table(STANDS, REGIMES + [{"name": "thinned", "end_age_yr": 40}])
+        self.assertEqual(str(raised.exception),
+                         'regimes[1]: regime "thinned" is given again (first at regimes[0])')
 
 
 class WithoutNumpyTest(unittest.TestCase):

@@ -1,4 +1,4 @@
-#include "bindings/python_input.h"
+#include "bindings/python_stands.h"
 
 #include <pybind11/numpy.h>
 
@@ -9,10 +9,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <thread>
+#include <unordered_map>
 #include <utility>
 
-#include "yield_fields/regime_fields.h"
+#include "bindings/python_values.h"
 #include "yield_fields/stand_fields.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -22,17 +22,6 @@ namespace py = pybind11;
 namespace radiata::bindings {
 
 namespace {
-
-[[noreturn]] void wrongType(const std::string& place, const std::string& what, py::handle value) {
-  throw py::type_error(place + what + " is needed, not " +
-                       std::string(py::str(py::type::handle_of(value).attr("__name__"))));
-}
-
-py::object mappingType() { return py::module_::import("collections.abc").attr("Mapping"); }
-
-bool isMapping(py::handle value, const py::object& mapping) {
-  return py::isinstance(value, mapping);
-}
 
 // ---- What pandas and numpy define, looked at only once the program has loaded them: a DataFrame,
 // pandas' NA or a numpy value can be given only then, and this module must not load them itself.
@@ -429,61 +418,6 @@ py::object allRows() {
   return py::reinterpret_steal<py::object>(PySlice_New(nullptr, nullptr, nullptr));
 }
 
-// Python's own text of a key: a text as it is, anything else as str() gives it.
-std::string keyText(py::handle key) { return py::str(key); }
-
-FieldTable tableOf(py::handle mapping, const std::string& path, const py::object& mappingClass);
-
-FieldValue fieldValueOf(py::handle value, const std::string& path, const py::object& mappingClass) {
-  FieldValue v;
-  v.place = path + ": ";
-  PyObject* p = value.ptr();
-  if (PyBool_Check(p)) return v;  // a truth value is no number
-  if (PyUnicode_Check(p)) {
-    v.kind = FieldValue::Kind::text;
-    v.text = py::str(value);
-  } else if (PyLong_Check(p) || (!PyFloat_Check(p) && PyIndex_Check(p))) {
-    const py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(p));
-    if (!whole) throw py::error_already_set();
-    int overflow = 0;
-    const long long integer = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
-    if (overflow == 0) {
-      v.kind = FieldValue::Kind::integer;
-      v.integer = integer;
-    } else {
-      v.kind = FieldValue::Kind::real;
-      v.real = overflow > 0 ? HUGE_VAL : -HUGE_VAL;  // beyond any single-precision value
-    }
-  } else if (PyFloat_Check(p) || py::hasattr(value, "__float__")) {
-    v.kind = FieldValue::Kind::real;
-    v.real = py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
-  } else if (PyList_Check(p) || PyTuple_Check(p)) {
-    const py::sequence items = py::reinterpret_borrow<py::sequence>(value);
-    for (const py::handle item : items) {
-      if (!isMapping(item, mappingClass)) return v;  // a list, but not of tables
-    }
-    v.kind = FieldValue::Kind::tables;
-    std::size_t k = 0;
-    for (const py::handle item : items) {
-      v.tables.push_back(tableOf(item, path + "[" + std::to_string(k++) + "]", mappingClass));
-    }
-  }
-  return v;
-}
-
-FieldTable tableOf(py::handle mapping, const std::string& path, const py::object& mappingClass) {
-  FieldTable table;
-  table.place = path + ": ";
-  const py::object items = mapping.attr("items")();
-  for (const py::handle item : py::iter(items)) {
-    const py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-    const std::string key = keyText(pair[0]);
-    table.fields.push_back(
-        {key, table.place, fieldValueOf(pair[1], path + "[\"" + key + "\"]", mappingClass)});
-  }
-  return table;
-}
-
 }  // namespace
 
 class StandRows::Source {
@@ -580,9 +514,19 @@ StandRows::~StandRows() = default;
 
 std::vector<StandEntry> StandRows::take(std::size_t most) {
   std::vector<StandEntry> stands;
+  // The place of each stand id among those taken, to find one given again: as in a stand list,
+  // two stands of one id would give rows that cannot be told apart.
+  std::unordered_map<std::string, std::size_t> idPlaces;
   try {
     while (stands.size() < most && !done()) {
-      stands.push_back(source_->next("stands[" + std::to_string(taken_) + "]: "));
+      const std::string place = "stands[" + std::to_string(taken_) + "]";
+      stands.push_back(source_->next(place + ": "));
+      const auto [first, isNew] = idPlaces.try_emplace(stands.back().id, taken_);
+      if (!isNew) {
+        throw py::value_error(place + ": stand id \"" + stands.back().id +
+                              "\" is given again (first at stands[" +
+                              std::to_string(first->second) + "])");
+      }
       ++taken_;
     }
   } catch (...) {
@@ -600,44 +544,6 @@ std::vector<StandEntry> standsOf(py::handle stands) {
 
 StandEntry standOfMapping(py::handle mapping, const std::string& place) {
   return standOfRow(mapping, place, false, mappingType(), LoadedTypes{});
-}
-
-std::vector<Regime> regimesOf(py::handle regimes) {
-  const py::object mappingClass = mappingType();
-  std::vector<Regime> result;
-  std::size_t i = 0;
-  for (const py::handle regime : py::iter(regimes)) {
-    const std::string path = "regimes[" + std::to_string(i++) + "]";
-    if (!isMapping(regime, mappingClass)) wrongType(path + ": ", "a mapping", regime);
-    try {
-      result.push_back(regimeOf(tableOf(regime, path, mappingClass)));
-    } catch (const InputError& e) {
-      throw py::value_error(e.what());
-    }
-  }
-  return result;
-}
-
-Single thinningValueOf(py::handle value, const char* key) {
-  if (value.is_none()) return 0.0f;
-  FieldValue v = fieldValueOf(value, key, mappingType());
-  v.place.clear();
-  try {
-    return regimeNumberOf(v, key);
-  } catch (const InputError& e) {
-    throw py::value_error(e.what());
-  }
-}
-
-unsigned jobsOf(py::handle jobs) {
-  if (jobs.is_none()) return std::max(std::thread::hardware_concurrency(), 1u);
-  if (PyBool_Check(jobs.ptr()) || !PyIndex_Check(jobs.ptr())) wrongType("jobs: ", "an int", jobs);
-  const py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(jobs.ptr()));
-  if (!whole) throw py::error_already_set();
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
-  if (overflow != 0 || n < 1 || n > 1024) throw py::value_error("jobs: must be from 1 to 1024");
-  return static_cast<unsigned>(n);
 }
 
 }  // namespace radiata::bindings

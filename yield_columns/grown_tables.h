@@ -1,0 +1,38 @@
+// Every stand grown under every regime, with the yield table's rows kept as compact records and
+// the summary of each run, in the order of the stands and, within a stand, of the regimes: what a
+// table of columns for another language is made from. Touches nothing but plain values, so that a
+// caller may run it with an interpreter's lock released.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "yield_columns/yield_record.h"
+#include "yield_table/regime.h"
+#include "yield_table/stand_entry.h"
+
+namespace radiata {
+
+struct RunSummary {
+  std::uint32_t stand = 0;   // the stand's place among the stands
+  std::uint32_t regime = 0;  // the regime's place among the regimes
+  Summary summary;
+};
+
+struct GrownTables {
+  // The rows, in order, a batch of runs' rows in each part, each part no larger than it needs.
+  std::vector<std::vector<YieldRecord>> rowParts;
+  std::size_t rowCount = 0;
+  std::vector<RunSummary> summaries;  // one a run, in order
+};
+
+// The runs of each of the stands (checked ones) under each regime, grown on `jobs` threads: the
+// same tables whatever `jobs` is. `withRows` false keeps the summaries alone. `poll`, when given,
+// is called on this thread about every tenth of a second while the runs grow; an exception from it
+// stops every run and is raised here.
+GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regime> regimes,
+                       unsigned jobs, bool withRows, const std::function<void()>& poll = {});
+
+}  // namespace radiata
