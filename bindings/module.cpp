@@ -85,10 +85,10 @@ void checkSignals() {
   if (PyErr_CheckSignals() != 0) throw Interrupted{};
 }
 
-GrownTables grow(const TableInput& input, bool withRows) {
+GrownTables grow(const TableInput& input, KeptOfRuns kept) {
   try {
     const py::gil_scoped_release unlocked;
-    return growTables(input.stands, input.regimes, input.jobs, withRows, checkSignals);
+    return growTables(input.stands, input.regimes, input.jobs, kept, checkSignals);
   } catch (const Interrupted&) {
     throw py::error_already_set();  // the handler's exception, KeyboardInterrupt
   }
@@ -102,7 +102,8 @@ OnStop onStopOf(const std::string& onStop) {
   throw py::value_error("on_stop: must be \"raise\" or \"keep\"");
 }
 
-// ModelRangeError for the first run, in order, that stopped before its end age.
+// ModelRangeError for the first run, in order, that stopped before its end age (of the summaries
+// kept with a yield table's rows: those of the runs that stopped).
 void raiseFirstStop(const GrownTables& tables, const TableInput& input) {
   for (const RunSummary& run : tables.summaries) {
     const Summary& s = run.summary;
@@ -117,7 +118,7 @@ void raiseFirstStop(const GrownTables& tables, const TableInput& input) {
 // The yield table's runs, checked for a stop as `on_stop` asks.
 GrownTables yieldRuns(const TableInput& input, const std::string& onStop) {
   const OnStop stop = onStopOf(onStop);
-  GrownTables tables = grow(input, true);
+  GrownTables tables = grow(input, KeptOfRuns::rowsAndStops);
   if (stop == OnStop::raise) raiseFirstStop(tables, input);
   return tables;
 }
@@ -147,17 +148,17 @@ py::dict yieldArrays(py::object stands, py::object regimes, py::object jobs,
 
 py::list summaryTable(py::object stands, py::object regimes, py::object jobs) {
   const TableInput input = tableInputOf(stands, regimes, jobs);
-  return summaryRowsOf(grow(input, false).summaries, input.stands, input.regimes);
+  return summaryRowsOf(grow(input, KeptOfRuns::summaries).summaries, input.stands, input.regimes);
 }
 
 py::object summaryFrame(py::object stands, py::object regimes, py::object jobs) {
   const TableInput input = tableInputOf(stands, regimes, jobs);
-  return summaryFrameOf(grow(input, false).summaries, input.stands, input.regimes);
+  return summaryFrameOf(grow(input, KeptOfRuns::summaries).summaries, input.stands, input.regimes);
 }
 
 py::dict summaryArrays(py::object stands, py::object regimes, py::object jobs) {
   const TableInput input = tableInputOf(stands, regimes, jobs);
-  return summaryArraysOf(grow(input, false).summaries, input.stands, input.regimes);
+  return summaryArraysOf(grow(input, KeptOfRuns::summaries).summaries, input.stands, input.regimes);
 }
 
 // The yield table a frame at a time: the stands read `chunkStands` at a time, each chunk's runs
@@ -174,7 +175,7 @@ class YieldFrames {
   py::object next() {
     input_.stands = stands_.take(chunkStands_);
     if (input_.stands.empty()) throw py::stop_iteration();
-    GrownTables tables = grow(input_, true);
+    GrownTables tables = grow(input_, KeptOfRuns::rowsAndStops);
     if (onStop_ == OnStop::raise) raiseFirstStop(tables, input_);
     return yieldFrameOf(tables, input_.stands, input_.regimes);
   }

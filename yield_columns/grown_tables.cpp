@@ -21,10 +21,11 @@ struct GrownBatch {
 }  // namespace
 
 GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regime> regimes,
-                       unsigned jobs, bool withRows, const std::function<void()>& poll) {
+                       unsigned jobs, KeptOfRuns kept, const std::function<void()>& poll) {
+  const bool withRows = kept == KeptOfRuns::rowsAndStops;
   static const CoefficientSet coefficients = loadCoefficients();
   GrownTables tables;
-  tables.summaries.reserve(stands.size() * regimes.size());
+  if (!withRows) tables.summaries.reserve(stands.size() * regimes.size());
   const StandSource source{stands.size(),
                            [&, next = std::size_t{0}]() mutable { return stands[next++]; }};
   const auto grow = [&](RunBatch batch) -> BatchResult {
@@ -38,7 +39,7 @@ GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regim
                                     if (withRows)
                                       grown->rows.push_back(recordOf(stand, regime, row));
                                   });
-      grown->summaries.push_back({stand, regime, std::move(summary)});
+      if (!withRows || !summary.ok) grown->summaries.push_back({stand, regime, std::move(summary)});
     }
     grown->rows.shrink_to_fit();
     return [grown, &tables] {

@@ -25,14 +25,18 @@ struct GrownTables {
   // The rows, in order, a batch of runs' rows in each part, each part no larger than it needs.
   std::vector<std::vector<YieldRecord>> rowParts;
   std::size_t rowCount = 0;
-  std::vector<RunSummary> summaries;  // one a run, in order
+  std::vector<RunSummary> summaries;  // in order: of every run, or of those that stopped
 };
 
+// What a caller keeps of the runs: the summary of every run and no rows, or the yield table's rows
+// with the summaries of the runs that stopped alone (which say why), as a run's summary holds more
+// than its rows do.
+enum class KeptOfRuns { summaries, rowsAndStops };
+
 // The runs of each of the stands (checked ones) under each regime, grown on `jobs` threads: the
-// same tables whatever `jobs` is. `withRows` false keeps the summaries alone. `poll`, when given,
-// is called on this thread about every tenth of a second while the runs grow; an exception from it
-// stops every run and is raised here.
+// same tables whatever `jobs` is. `poll`, when given, is called on this thread about every tenth of
+// a second while the runs grow; an exception from it stops every run and is raised here.
 GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regime> regimes,
-                       unsigned jobs, bool withRows, const std::function<void()>& poll = {});
+                       unsigned jobs, KeptOfRuns kept, const std::function<void()>& poll = {});
 
 }  // namespace radiata

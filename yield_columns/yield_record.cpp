@@ -24,7 +24,7 @@ YieldRecord recordOf(std::uint32_t stand, std::uint32_t regime, const YieldRow& 
   YieldRecord record;
   record.stand = stand;
   record.regime = regime;
-  record.age = static_cast<std::int32_t>(row.age.value());
+  record.age = static_cast<std::int16_t>(row.age.value());
   record.kind = static_cast<std::uint8_t>(row.kind);
   record.caution = codeOf(row.caution);
   const std::optional<RemovedValues>& removed = row.removed;

@@ -23,7 +23,7 @@ inline constexpr std::size_t cautionCodeCount = 8;
 struct YieldRecord {
   std::uint32_t stand = 0;   // the stand's place among the stands
   std::uint32_t regime = 0;  // the regime's place among the regimes
-  std::int32_t age = 0;      // years, a whole number
+  std::int16_t age = 0;      // years, a whole number from firstRunAge to lastRunAge
   std::uint8_t kind = 0;     // RowKind
   std::uint8_t caution = 0;  // the caution code
   std::array<float, yieldFigureCount> figures{};

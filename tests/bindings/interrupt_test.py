@@ -47,7 +47,8 @@ class InterruptTest(unittest.TestCase):
                 sent = time.monotonic()
                 answer = child.stdout.readline()
                 answered = time.monotonic() - sent
-                rest, _ = child.communicate(timeout=60)
+                rest = child.stdout.read()  # through the reader that holds what it read ahead
+                child.wait(timeout=60)
                 self.assertEqual(answer, "interrupted\n")
                 self.assertLess(answered, 0.5)
                 self.assertEqual(rest, "threads 0\nok\n")

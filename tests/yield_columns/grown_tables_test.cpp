@@ -75,14 +75,17 @@ std::vector<Regime> regimesOf(const std::vector<YieldCase>& cases) {
 TEST(GrownTables, TheSameTablesForAnyNumberOfJobs) {
   const std::vector<StandEntry> stands = standsOf(agreementCases());
   const std::vector<Regime> regimes = regimesOf(agreementCases());
-  const GrownTables one = growTables(stands, regimes, 1, true);
-  ASSERT_EQ(one.summaries.size(), stands.size() * regimes.size());
-  for (std::size_t run = 0; run < one.summaries.size(); ++run) {
-    EXPECT_EQ(one.summaries[run].stand, run / regimes.size());
-    EXPECT_EQ(one.summaries[run].regime, run % regimes.size());
+  const GrownTables summaries = growTables(stands, regimes, 3, KeptOfRuns::summaries);
+  ASSERT_EQ(summaries.summaries.size(), stands.size() * regimes.size());
+  EXPECT_EQ(summaries.rowCount, 0u);
+  for (std::size_t run = 0; run < summaries.summaries.size(); ++run) {
+    EXPECT_EQ(summaries.summaries[run].stand, run / regimes.size());
+    EXPECT_EQ(summaries.summaries[run].regime, run % regimes.size());
   }
+  const GrownTables one = growTables(stands, regimes, 1, KeptOfRuns::rowsAndStops);
+  EXPECT_TRUE(one.summaries.empty());  // every agreement case runs to its end
   for (const unsigned jobs : {2u, 5u}) {
-    const GrownTables many = growTables(stands, regimes, jobs, true, [] {});
+    const GrownTables many = growTables(stands, regimes, jobs, KeptOfRuns::rowsAndStops, [] {});
     EXPECT_EQ(many.rowCount, one.rowCount);
     std::vector<YieldRecord> a, b;
     for (const auto& part : one.rowParts) a.insert(a.end(), part.begin(), part.end());
@@ -106,7 +109,7 @@ TEST(GrownTables, APollThatRaisesStopsEveryRun) {
   for (const unsigned jobs : {1u, 4u}) {
     int polls = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(growTables(stands, regimes, jobs, false,
+    EXPECT_THROW(growTables(stands, regimes, jobs, KeptOfRuns::summaries,
                             [&] {
                               ++polls;
                               throw std::runtime_error("stop");
