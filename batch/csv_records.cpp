@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "batch/text_encoding.h"
+#include "text_encoding/text_encoding.h"
 
 namespace radiata {
 

@@ -16,7 +16,7 @@
 #include "batch/output_file.h"
 #include "batch/plot.h"
 #include "batch/progress_line.h"
-#include "batch/regime_file.h"
+#include "regime_file/regime_file.h"
 #include "batch/stand_grid.h"
 #include "batch/stand_list.h"
 #include "batch/yield_run.h"

@@ -12,7 +12,7 @@
 #include "bindings/python_rows.h"
 #include "bindings/python_stands.h"
 #include "bindings/python_values.h"
-#include "bindings/stand_object.h"
+#include "stand_steps/stand_steps.h"
 #include "model/run_of_years.h"
 #include "yield_columns/grown_tables.h"
 #include "yield_csv/yield_csv.h"

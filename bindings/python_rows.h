@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "bindings/stand_object.h"
+#include "stand_steps/stand_steps.h"
 #include "yield_columns/grown_tables.h"
 
 namespace radiata::bindings {

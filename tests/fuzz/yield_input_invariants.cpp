@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "batch/regime_file.h"
+#include "regime_file/regime_file.h"
 #include "batch/stand_list.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/csv_records.h"
-#include "batch/regime_file.h"
+#include "regime_file/regime_file.h"
 #include "batch/stand_list.h"
 #include "batch/yield_command.h"
 #include "yield_csv/yield_csv.h"

@@ -12,7 +12,7 @@
 #include "yield_table/stand_entry.h"
 #include "yield_table/yield_row.h"
 
-namespace radiata::bindings {
+namespace radiata {
 
 // The model stopped an operation on a stand: its error number, and the age at which it stopped
 // (none when the stand had no age yet). `message` says it as the summary's status does, after the
@@ -51,4 +51,4 @@ StandObject growStandBy(const StandObject& stand, long long years);
 // checkResidual refuses or one above the stand, and ModelRangeFailure.
 StandObject thinStandTo(const StandObject& stand, const ThinningRule& rule);
 
-}  // namespace radiata::bindings
+}  // namespace radiata

@@ -1,4 +1,4 @@
-#include "bindings/stand_object.h"
+#include "stand_steps/stand_steps.h"
 
 #include "model/coefficients.h"
 #include "model/run_of_years.h"
@@ -9,7 +9,7 @@
 #include "yield_table/run_notes.h"
 #include "yield_table/stand_start.h"
 
-namespace radiata::bindings {
+namespace radiata {
 
 namespace {
 
@@ -95,4 +95,4 @@ StandObject thinStandTo(const StandObject& from, const ThinningRule& rule) {
   return stand;
 }
 
-}  // namespace radiata::bindings
+}  // namespace radiata

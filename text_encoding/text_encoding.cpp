@@ -1,4 +1,4 @@
-#include "batch/text_encoding.h"
+#include "text_encoding/text_encoding.h"
 
 #include <utf8proc.h>
 

@@ -1,4 +1,4 @@
-#include "batch/regime_file.h"
+#include "regime_file/regime_file.h"
 
 #include <toml++/toml.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "batch/text_encoding.h"
+#include "text_encoding/text_encoding.h"
 #include "yield_fields/regime_fields.h"
 
 namespace radiata {
