@@ -46,11 +46,11 @@ bool isNotGiven(std::string_view cell) {
   return text.empty() || sameInAnyCase(text, "na") || sameInAnyCase(text, "nan");
 }
 
-std::optional<Single> standValueOf(const StandNumberField& field, std::string_view cell) {
+std::optional<Single> numberCellValueOf(std::string_view cell) {
   if (isNotGiven(cell)) return std::nullopt;
   const std::optional<Single> value = readSingle(cell);
   if (value) return value;
-  const std::string quoted = std::string(field.name) + ": \"" + std::string(cell) + "\"";
+  const std::string quoted = "\"" + std::string(cell) + "\"";
   // A number written with a decimal comma, as a spreadsheet set to such a locale writes it.
   const std::string_view text = trimBlanks(cell);
   if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string_view::npos) {
@@ -62,6 +62,14 @@ std::optional<Single> standValueOf(const StandNumberField& field, std::string_vi
     }
   }
   throw InputError(quoted + " is not a number");
+}
+
+std::optional<Single> standValueOf(const StandNumberField& field, std::string_view cell) {
+  try {
+    return numberCellValueOf(cell);
+  } catch (const InputError& e) {
+    throw InputError(std::string(field.name) + ": " + e.what());
+  }
 }
 
 }  // namespace radiata

@@ -38,6 +38,11 @@ std::string standIdOf(std::string_view cell);
 // a missing value that R and spreadsheets write), blanks around them allowed.
 bool isNotGiven(std::string_view cell);
 
+// The value of a number cell, as standValueOf reads it, for a source that puts the field's name in
+// its place (`stands[7, "stocking_sph"]: `): its messages do not name the field (`"12o0" is not a
+// number`).
+std::optional<Single> numberCellValueOf(std::string_view cell);
+
 // The value of a number cell: none for a cell that isNotGiven, else the single-precision value
 // nearest to the decimal it holds. Raises InputError naming the field and quoting the cell for
 // anything else: `stocking_sph: "12o0" is not a number`, and for a decimal comma
