@@ -1,0 +1,4 @@
+library(testthat)
+library(radiata)
+
+test_check("radiata")

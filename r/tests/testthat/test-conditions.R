@@ -1,0 +1,73 @@
+# Each: stands and regimes, and the message of the radiata_input_error they give.
+bad_input <- list(
+  not_a_number = list(transform(agreement_stands[1:2, ], stocking_sph = c("800", "12o0")),
+                      agreement_regimes, "stands[2, \"stocking_sph\"]: \"12o0\" is not a number"),
+  decimal_comma = list(transform(agreement_stands[1, ], site_index_m = "29,5"), agreement_regimes,
+                       paste("stands[1, \"site_index_m\"]: \"29,5\" looks like a number with a",
+                             "decimal comma: write 29.5 with a decimal point")),
+  no_stocking = list(transform(agreement_stands[1, ], stocking_sph = NA, stockng = 800),
+                     agreement_regimes,
+                     "stands[1, ]: stand \"north\": no stocking given (unknown columns: stockng)"),
+  id_given_again = list(agreement_stands[c(1, 2, 1), ], agreement_regimes,
+                        "stands[3, \"stand_id\"]: stand id \"north\" is given again (first in row 1)"),
+  truth_value = list(transform(agreement_stands[1, ], ba_m2_ha = TRUE), agreement_regimes,
+                     "stands[1, \"ba_m2_ha\"]: a number or text is needed, not a logical value"),
+  two_columns = list(cbind(agreement_stands[1, ], STAND_ID = "x"), agreement_regimes,
+                     "stands: columns \"stand_id\" and \"STAND_ID\" both name stand_id"),
+  unknown_key = list(agreement_stands[1, ], list(list(name = "A", end_age = 25)),
+                     "regimes[[1]]: unknown key \"end_age\""),
+  no_residual = list(agreement_stands[1, ],
+                     list(list(name = "A", end_age_yr = 25, thinning = list(list(age_yr = 15)))),
+                     "regimes[[1]]$thinning[[1]]: regime \"A\": thinning 1: no residual given"),
+  regime_given_again = list(agreement_stands[1, ], agreement_regimes[c(1, 1)],
+                            "regimes[[2]]: regime \"unthinned\" is given again (first at regimes[[1]])"),
+  not_a_frame = list(list(stand_id = "a"), agreement_regimes,
+                     "stands: a data.frame with the stand list's columns is needed"),
+  jobs = list(agreement_stands[1, ], agreement_regimes, "jobs: must be a whole number from 1 to 1024")
+)
+
+test_that("input that cannot be used is a radiata_input_error whose message says where", {
+  for (name in names(bad_input)) {
+    case <- bad_input[[name]]
+    jobs <- if (name == "jobs") 0 else NULL
+    error <- tryCatch(yield_table(case[[1]], case[[2]], jobs = jobs),
+                      radiata_input_error = identity)
+    expect_s3_class(error, "error")
+    expect_identical(conditionMessage(error), case[[3]], label = name)
+  }
+})
+
+# Each: a regime file's lines, read by read_regimes and by radiata-yield.
+bad_regime_files <- list(
+  unknown_key = c("[[regime]]", "name = \"A\"", "end_age = 25"),
+  no_end_age = c("[[regime]]", "name = \"A\""),
+  not_toml = c("[[regime]", "name = \"A\""),
+  past_the_end = c("[[regime]]", "name = \"A\"", "end_age_yr = 20", "[[regime.thinning]]",
+                   "age_yr = 30", "stocking_sph = 500"),
+  given_again = c("[[regime]]", "name = \"A\"", "end_age_yr = 20", "[[regime]]", "name = \"A\"",
+                  "end_age_yr = 30")
+)
+
+test_that("read_regimes gives radiata-yield's messages", {
+  for (name in names(bad_regime_files)) {
+    path <- tempfile(fileext = ".toml")
+    writeLines(bad_regime_files[[name]], path)
+    error <- tryCatch(read_regimes(path), radiata_input_error = identity)
+    expect_identical(conditionMessage(error), batch_regime_message(path), label = name)
+    unlink(path)
+  }
+  expect_match(conditionMessage(tryCatch(read_regimes(tempfile()), error = identity)),
+               ": cannot read: No such file or directory$")
+})
+
+test_that("read_regimes gives regimes that yield_table takes, and warns as radiata-yield does", {
+  path <- tempfile(fileext = ".toml")
+  writeLines(regime_file(agreement_regimes), path)
+  regimes <- read_regimes(path)
+  expect_identical(yield_table(agreement_stands, regimes),
+                   yield_table(agreement_stands, agreement_regimes))
+  writeLines(c("[[regime]]", "name = \"A\"", "end_age_yr = 20", "[[regime.thinning]]",
+               "age_yr = 15", "remove_ba_pct = 0.5"), path)
+  expect_warning(read_regimes(path), "remove_ba_pct")
+  unlink(path)
+})
