@@ -134,8 +134,10 @@ Rcpp::List readRegimes(const std::string& path) {
   std::vector<std::string> warnings;
   const std::vector<Regime> regimes =
       readRegimeFile(fileText(path), path, [&](const std::string& w) { warnings.push_back(w); });
-  return Rcpp::List::create(Rcpp::Named("regimes") = listOfRegimes(regimes),
-                            Rcpp::Named("warnings") = Rcpp::wrap(warnings));
+  // Both as objects that keep them from R's collector until the list holds them.
+  const Rcpp::List list = listOfRegimes(regimes);
+  const Rcpp::CharacterVector words(warnings.begin(), warnings.end());
+  return Rcpp::List::create(Rcpp::Named("regimes") = list, Rcpp::Named("warnings") = words);
 }
 
 Single thinningValueOfArgument(SEXP value, const char* key) {

@@ -20,7 +20,7 @@ struct CodedTexts {
 };
 
 // The column as a character vector, each text one R string shared by its rows, or as a factor.
-SEXP textColumn(const CodedTexts& column, bool factor) {
+Rcpp::RObject textColumn(const CodedTexts& column, bool factor) {
   if (factor) {
     Rcpp::IntegerVector codes = Rcpp::clone(column.codes);
     for (int& code : codes) ++code;  // R's levels count from 1
@@ -66,8 +66,10 @@ std::vector<std::string> namesOf(std::span<const Regime> regimes) {
   return names;
 }
 
-// The columns as a data.frame with the table's column names, in order.
-Rcpp::List frameOf(std::vector<SEXP> columns, std::span<const ColumnInfo> names, R_xlen_t rows) {
+// The columns as a data.frame with the table's column names, in order. Each column is held as an
+// RObject, which keeps it from R's collector until the frame holds it.
+Rcpp::List frameOf(const std::vector<Rcpp::RObject>& columns, std::span<const ColumnInfo> names,
+                   R_xlen_t rows) {
   Rcpp::List frame(columns.size());
   Rcpp::CharacterVector columnNames(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -114,8 +116,8 @@ Rcpp::List yieldFrameOf(GrownTables& tables, std::span<const StandEntry> stands,
     std::vector<YieldRecord>().swap(part);
   }
   tables.rowParts.clear();
-  std::vector<SEXP> columns{textColumn(stand, factors), textColumn(regime, factors), age,
-                            textColumn(kind, factors)};
+  std::vector<Rcpp::RObject> columns{textColumn(stand, factors), textColumn(regime, factors), age,
+                                     textColumn(kind, factors)};
   for (const Rcpp::NumericVector& figure : figures) columns.push_back(figure);
   columns.push_back(textColumn(caution, factors));
   return frameOf(columns, yieldColumns(), rows);
@@ -130,20 +132,22 @@ Rcpp::List summaryFrameOf(std::span<const RunSummary> summaries, std::span<const
     stand.codes[i] = static_cast<int>(summaries[static_cast<std::size_t>(i)].stand);
     regime.codes[i] = static_cast<int>(summaries[static_cast<std::size_t>(i)].regime);
   }
-  const auto texts = [&](const std::function<std::string(const Summary&)>& text) -> SEXP {
+  const auto texts = [&](const std::function<std::string(const Summary&)>& text) -> Rcpp::RObject {
     Rcpp::CharacterVector values(runs);
     for (R_xlen_t i = 0; i < runs; ++i) {
       values[i] = Rcpp::String(text(summaries[static_cast<std::size_t>(i)].summary), CE_UTF8);
     }
     return values;
   };
-  const auto figures = [&](const std::function<std::optional<Single>(const Summary&)>& f) -> SEXP {
+  const auto figures =
+      [&](const std::function<std::optional<Single>(const Summary&)>& f) -> Rcpp::RObject {
     Rcpp::NumericVector values(runs);
     for (R_xlen_t i = 0; i < runs; ++i)
       values[i] = figureOf(f(summaries[static_cast<std::size_t>(i)].summary));
     return values;
   };
-  const auto ages = [&](const std::function<std::optional<Single>(const Summary&)>& f) -> SEXP {
+  const auto ages =
+      [&](const std::function<std::optional<Single>(const Summary&)>& f) -> Rcpp::RObject {
     Rcpp::IntegerVector values(runs);
     for (R_xlen_t i = 0; i < runs; ++i)
       values[i] = wholeOf(f(summaries[static_cast<std::size_t>(i)].summary));
@@ -161,7 +165,7 @@ Rcpp::List summaryFrameOf(std::span<const RunSummary> summaries, std::span<const
     culminated[i] = summaries[static_cast<std::size_t>(i)].summary.maiCulminated;
     thinnings[i] = summaries[static_cast<std::size_t>(i)].summary.thinningsDone;
   }
-  const std::vector<SEXP> columns{
+  const std::vector<Rcpp::RObject> columns{
       textColumn(stand, factors),
       textColumn(regime, factors),
       texts([](const Summary& s) { return s.status; }),
