@@ -16,9 +16,16 @@ namespace {
 // Python's own text of a key: a text as it is, anything else as str() gives it.
 std::string keyText(py::handle key) { return py::str(key); }
 
-FieldTable tableOf(py::handle mapping, const std::string& path, const py::object& mappingClass);
+// How deep a regime's tables lie: the regime's own at 0, its thinnings' at 1. A list of tables any
+// deeper is no value of a regime, and is not read further, so that a value nested without bound
+// cannot exhaust the stack: it is a value of the wrong kind where it stands.
+constexpr int deepestTable = 1;
 
-FieldValue fieldValueOf(py::handle value, const std::string& path, const py::object& mappingClass) {
+FieldTable tableOf(py::handle mapping, const std::string& path, const py::object& mappingClass,
+                   int depth);
+
+FieldValue fieldValueOf(py::handle value, const std::string& path, const py::object& mappingClass,
+                        int depth) {
   FieldValue v;
   v.place = path + ": ";
   PyObject* p = value.ptr();
@@ -41,7 +48,7 @@ FieldValue fieldValueOf(py::handle value, const std::string& path, const py::obj
   } else if (PyFloat_Check(p) || py::hasattr(value, "__float__")) {
     v.kind = FieldValue::Kind::real;
     v.real = py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
-  } else if (PyList_Check(p) || PyTuple_Check(p)) {
+  } else if ((PyList_Check(p) || PyTuple_Check(p)) && depth < deepestTable) {
     const py::sequence items = py::reinterpret_borrow<py::sequence>(value);
     for (const py::handle item : items) {
       if (!isMapping(item, mappingClass)) return v;  // a list, but not of tables
@@ -49,21 +56,26 @@ FieldValue fieldValueOf(py::handle value, const std::string& path, const py::obj
     v.kind = FieldValue::Kind::tables;
     std::size_t k = 0;
     for (const py::handle item : items) {
-      v.tables.push_back(tableOf(item, path + "[" + std::to_string(k++) + "]", mappingClass));
+      v.tables.push_back(
+          tableOf(item, path + "[" + std::to_string(k++) + "]", mappingClass, depth + 1));
     }
   }
   return v;
 }
 
-FieldTable tableOf(py::handle mapping, const std::string& path, const py::object& mappingClass) {
+FieldTable tableOf(py::handle mapping, const std::string& path, const py::object& mappingClass,
+                   int depth) {
   FieldTable table;
   table.place = path + ": ";
   const py::object items = mapping.attr("items")();
   for (const py::handle item : py::iter(items)) {
-    const py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-    const std::string key = keyText(pair[0]);
-    table.fields.push_back(
-        {key, table.place, fieldValueOf(pair[1], path + "[\"" + key + "\"]", mappingClass)});
+    if (!PyTuple_Check(item.ptr()) || PyTuple_GET_SIZE(item.ptr()) != 2) {
+      wrongType(table.place, "a (key, value) pair of items()", item);
+    }
+    const std::string key = keyText(PyTuple_GET_ITEM(item.ptr(), 0));
+    table.fields.push_back({key, table.place,
+                            fieldValueOf(PyTuple_GET_ITEM(item.ptr(), 1),
+                                         path + "[\"" + key + "\"]", mappingClass, depth)});
   }
   return table;
 }
@@ -78,7 +90,7 @@ std::vector<Regime> regimesOf(py::handle regimes) {
     const std::string path = "regimes[" + std::to_string(i++) + "]";
     if (!isMapping(regime, mappingClass)) wrongType(path + ": ", "a mapping", regime);
     try {
-      result.push_back(regimeOf(tableOf(regime, path, mappingClass)));
+      result.push_back(regimeOf(tableOf(regime, path, mappingClass, 0)));
     } catch (const InputError& e) {
       throw py::value_error(e.what());
     }
@@ -96,7 +108,7 @@ std::vector<Regime> regimesOf(py::handle regimes) {
 
 Single thinningValueOf(py::handle value, const char* key) {
   if (value.is_none()) return 0.0f;
-  FieldValue v = fieldValueOf(value, key, mappingType());
+  FieldValue v = fieldValueOf(value, key, mappingType(), deepestTable);
   v.place.clear();
   try {
     return regimeNumberOf(v, key);

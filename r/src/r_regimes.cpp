@@ -13,7 +13,12 @@ namespace radiata::r {
 
 namespace {
 
-FieldTable tableOf(SEXP list, const std::string& path);
+// How deep a regime's tables lie: the regime's own at 0, its thinnings' at 1. A list of tables any
+// deeper is no value of a regime, and is not read further, so that a value nested without bound
+// cannot exhaust the stack: it is a value of the wrong kind where it stands.
+constexpr int deepestTable = 1;
+
+FieldTable tableOf(SEXP list, const std::string& path, int depth);
 
 // Whether the value is a list whose every element has a name: one table.
 bool isNamedList(SEXP value) {
@@ -26,7 +31,7 @@ bool isNamedList(SEXP value) {
   return true;
 }
 
-FieldValue fieldValueOf(SEXP value, const std::string& path) {
+FieldValue fieldValueOf(SEXP value, const std::string& path, int depth) {
   FieldValue v;
   v.place = path + ": ";
   const bool single = Rf_xlength(value) == 1;
@@ -40,30 +45,34 @@ FieldValue fieldValueOf(SEXP value, const std::string& path) {
   } else if (TYPEOF(value) == STRSXP && single && STRING_ELT(value, 0) != NA_STRING) {
     v.kind = FieldValue::Kind::text;
     v.text = Rf_translateCharUTF8(STRING_ELT(value, 0));
+  } else if (depth >= deepestTable) {
+    return v;
   } else if (TYPEOF(value) == VECSXP && isNamedList(value) && Rf_xlength(value) > 0 &&
              !isNamedList(VECTOR_ELT(value, 0))) {
     // One thinning given as a named list of its values, not in a list of its own.
     v.kind = FieldValue::Kind::tables;
-    v.tables.push_back(tableOf(value, path));
+    v.tables.push_back(tableOf(value, path, depth + 1));
   } else if (TYPEOF(value) == VECSXP) {
     for (R_xlen_t k = 0; k < Rf_xlength(value); ++k) {
       if (!isNamedList(VECTOR_ELT(value, k))) return v;  // a list, but not of tables
     }
     v.kind = FieldValue::Kind::tables;
     for (R_xlen_t k = 0; k < Rf_xlength(value); ++k) {
-      v.tables.push_back(tableOf(VECTOR_ELT(value, k), path + "[[" + std::to_string(k + 1) + "]]"));
+      v.tables.push_back(
+          tableOf(VECTOR_ELT(value, k), path + "[[" + std::to_string(k + 1) + "]]", depth + 1));
     }
   }
   return v;
 }
 
-FieldTable tableOf(SEXP list, const std::string& path) {
+FieldTable tableOf(SEXP list, const std::string& path, int depth) {
   FieldTable table;
   table.place = path + ": ";
   SEXP names = Rf_getAttrib(list, R_NamesSymbol);
   for (R_xlen_t i = 0; i < Rf_xlength(list); ++i) {
     const std::string key = Rf_isNull(names) ? "" : Rf_translateCharUTF8(STRING_ELT(names, i));
-    table.fields.push_back({key, table.place, fieldValueOf(VECTOR_ELT(list, i), path + "$" + key)});
+    table.fields.push_back(
+        {key, table.place, fieldValueOf(VECTOR_ELT(list, i), path + "$" + key, depth)});
   }
   return table;
 }
@@ -102,7 +111,7 @@ std::vector<Regime> regimesOfList(const Rcpp::List& regimes) {
     if (!isNamedList(regimes[i])) {
       throw InputError(path + ": a named list is needed, as a regime file's [[regime]] table");
     }
-    result.push_back(regimeOf(tableOf(regimes[i], path)));
+    result.push_back(regimeOf(tableOf(regimes[i], path, 0)));
     // As in a regime file, two regimes of one name would give rows that cannot be told apart.
     for (std::size_t first = 0; first + 1 < result.size(); ++first) {
       if (result[first].name == result.back().name) {
@@ -142,7 +151,7 @@ Rcpp::List readRegimes(const std::string& path) {
 
 Single thinningValueOfArgument(SEXP value, const char* key) {
   if (Rf_isNull(value)) return 0.0f;
-  FieldValue v = fieldValueOf(value, key);
+  FieldValue v = fieldValueOf(value, key, deepestTable);
   v.place.clear();
   return regimeNumberOf(v, key);
 }

@@ -135,6 +135,29 @@ class RefusedTest(unittest.TestCase):
                          'regimes[1]: regime "thinned" is given again (first at regimes[0])')
 
 
+    def test_regimes_that_nest_without_bound_or_give_no_pairs_are_refused(self):
+        deep = {"x": 1}
+        for _ in range(10_000):
+            deep = {"x": [deep]}
+        deep.update(name="A", end_age_yr=30)
+
+        class Odd(dict):
+            def items(self):
+                return [("name", "A", 3)]
+
+        class BadIndex:
+            def __index__(self):
+                raise OverflowError("no index")
+
+        for regime, error, message in [
+                (deep, ValueError, 'regimes[0]: unknown key "x"'),
+                (Odd(), TypeError, "regimes[0]: a (key, value) pair of items() is needed, not tuple"),
+                ({"name": "A", "end_age_yr": BadIndex()}, OverflowError, "no index")]:
+            with self.subTest(message), self.assertRaises(error) as raised:
+                radiata.yield_table(STANDS, [regime])
+            self.assertEqual(str(raised.exception), message)
+
+
 class WithoutNumpyTest(unittest.TestCase):
     def test_dicts_are_read_where_numpy_and_pandas_cannot_be_imported(self):
         script = (

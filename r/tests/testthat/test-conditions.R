@@ -26,6 +26,14 @@ bad_input <- list(
   jobs = list(agreement_stands[1, ], agreement_regimes, "jobs: must be a whole number from 1 to 1024")
 )
 
+deep_regime <- function(depth) {
+  value <- list(x = 1)
+  for (i in seq_len(depth)) value <- list(x = list(value))
+  c(value, list(name = "A", end_age_yr = 30))
+}
+bad_input$nested_without_bound <- list(agreement_stands[1, ], list(deep_regime(10000)),
+                                       "regimes[[1]]: unknown key \"x\"")
+
 test_that("input that cannot be used is a radiata_input_error whose message says where", {
   for (name in names(bad_input)) {
     case <- bad_input[[name]]
