@@ -16,11 +16,11 @@
 #include "batch/output_file.h"
 #include "batch/plot.h"
 #include "batch/progress_line.h"
-#include "regime_file/regime_file.h"
 #include "batch/stand_grid.h"
 #include "batch/stand_list.h"
 #include "batch/yield_run.h"
 #include "model/coefficients.h"
+#include "regime_file/regime_file.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
 

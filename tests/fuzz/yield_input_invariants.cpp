@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "regime_file/regime_file.h"
 #include "batch/stand_list.h"
+#include "regime_file/regime_file.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
 #include "yield_table/regime.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "batch/csv_records.h"
-#include "regime_file/regime_file.h"
 #include "batch/stand_list.h"
 #include "batch/yield_command.h"
+#include "regime_file/regime_file.h"
 #include "yield_csv/yield_csv.h"
 #include "yield_table/input_error.h"
 
