@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/gnuplot.h"
@@ -158,23 +159,28 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   const std::string summaryName = summaryFile ? summaryFile->target().string() : "standard output";
   const CoefficientSet coefficients = loadCoefficients();
   const std::size_t runs = stands.count * regimes.size();
+  // More threads than processors grow no faster, and each holds its batches ahead of the writer.
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  const unsigned jobs = std::min(request.jobs, processors);
+  if (jobs < request.jobs) {
+    err << programName << ": --jobs " << request.jobs << " is more than the " << processors
+        << " processors: " << jobs << " are used\n";
+  }
   std::size_t stopped = 0;
   {
     ProgressLine progress(err, showsProgress(runs));
-    stopped = runYieldTable(
-        coefficients, stands, regimes, request.jobs, sinks, [&](const WrittenRun& run) {
-          // An output that can no longer be written ends the run now rather than at the end.
-          if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
-          if (sinks.summary && !*sinks.summary) {
-            throw std::runtime_error(summaryName + ": cannot write");
-          }
-          if (!run.summary.ok) {
-            progress.clear();
-            err << programName << ": " << stoppedRunMessage(run.stand, run.regime, run.summary)
-                << '\n';
-          }
-          progress.show(run.done, run.total);
-        });
+    stopped = runYieldTable(coefficients, stands, regimes, jobs, sinks, [&](const WrittenRun& run) {
+      // An output that can no longer be written ends the run now rather than at the end.
+      if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
+      if (sinks.summary && !*sinks.summary) {
+        throw std::runtime_error(summaryName + ": cannot write");
+      }
+      if (!run.summary.ok) {
+        progress.clear();
+        err << programName << ": " << stoppedRunMessage(run.stand, run.regime, run.summary) << '\n';
+      }
+      progress.show(run.done, run.total);
+    });
   }
 
   if (!yieldFile || summaryToOut) {

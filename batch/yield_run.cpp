@@ -117,7 +117,7 @@ std::size_t runYieldTable(const CoefficientSet& c, const StandSource& stands,
     text->batch = std::move(batch);
     return [text, &write] { write(*text); };
   };
-  runInOrder(stands, regimes.size(), jobs, grow);
+  runInOrder(stands, regimes, jobs, grow);
   return stopped;
 }
 

@@ -12,9 +12,17 @@ namespace radiata {
 
 namespace {
 
-// Runs are handed to the threads in batches of this many consecutive runs, so that handing them
-// over costs little beside growing them.
-constexpr std::size_t runsPerBatch = 16;
+// Runs are handed to the threads in batches of consecutive runs, so that handing them over costs
+// little beside growing them: this many runs, or fewer where the runs are long, so that a batch
+// holds about rowsPerBatch rows (and at least one run).
+constexpr std::size_t mostRunsPerBatch = 16;
+constexpr std::size_t rowsPerBatch = 1024;
+
+std::size_t runsPerBatchFor(std::span<const Regime> regimes) {
+  std::size_t mostRows = 1;
+  for (const Regime& regime : regimes) mostRows = std::max(mostRows, mostRowsOf(regime));
+  return std::clamp<std::size_t>(rowsPerBatch / mostRows, 1, mostRunsPerBatch);
+}
 // How many batches each thread may be ahead of the results taken.
 constexpr std::size_t batchesAheadPerThread = 4;
 // How often the caller's poll is called while the runs grow.
@@ -24,16 +32,20 @@ constexpr std::chrono::milliseconds pollInterval{100};
 // two batches is copied into both.
 class BatchFeed {
  public:
-  BatchFeed(const StandSource& stands, std::size_t regimeCount)
-      : source_(stands), regimeCount_(regimeCount), runCount_(stands.count * regimeCount) {}
+  BatchFeed(const StandSource& stands, std::size_t regimeCount, std::size_t runsPerBatch)
+      : source_(stands),
+        regimeCount_(regimeCount),
+        runCount_(stands.count * regimeCount),
+        runsPerBatch_(runsPerBatch) {}
 
-  std::size_t batchCount() const { return (runCount_ + runsPerBatch - 1) / runsPerBatch; }
+  std::size_t batchCount() const { return (runCount_ + runsPerBatch_ - 1) / runsPerBatch_; }
+  std::size_t batchOfRun(std::size_t run) const { return run / runsPerBatch_; }
 
   // Batch `b`, the one after the last made.
   RunBatch batch(std::size_t b) {
     RunBatch batch;
-    batch.firstRun = b * runsPerBatch;
-    batch.runCount = std::min(runsPerBatch, runCount_ - batch.firstRun);
+    batch.firstRun = b * runsPerBatch_;
+    batch.runCount = std::min(runsPerBatch_, runCount_ - batch.firstRun);
     batch.firstStand = batch.firstRun / regimeCount_;
     const std::size_t endStand = (batch.firstRun + batch.runCount - 1) / regimeCount_ + 1;
     for (std::size_t stand = batch.firstStand; stand < endStand; ++stand) {
@@ -50,6 +62,7 @@ class BatchFeed {
   const StandSource& source_;
   const std::size_t regimeCount_;
   const std::size_t runCount_;
+  const std::size_t runsPerBatch_;
   std::size_t standsTaken_ = 0;
   StandEntry last_;  // the last stand taken
 };
@@ -162,11 +175,11 @@ class RunThreads {
 
 }  // namespace
 
-void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned jobs,
+void runInOrder(const StandSource& stands, std::span<const Regime> regimes, unsigned jobs,
                 const std::function<BatchResult(RunBatch)>& grow,
                 const std::function<void()>& poll) {
-  if (regimeCount == 0) return;
-  BatchFeed feed(stands, regimeCount);
+  if (regimes.empty()) return;
+  BatchFeed feed(stands, regimes.size(), runsPerBatchFor(regimes));
   const std::size_t batches = feed.batchCount();
   const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1u), batches);
   if (threadCount == 0) return;
@@ -181,7 +194,7 @@ void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned job
     threads.start([&] {
       try {
         while (std::optional<RunBatch> batch = window.claim()) {
-          const std::size_t b = batch->firstRun / runsPerBatch;
+          const std::size_t b = feed.batchOfRun(batch->firstRun);
           window.finish(b, grow(std::move(*batch)));
         }
       } catch (...) {

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "yield_table/regime.h"
 #include "yield_table/stand_entry.h"
 
 namespace radiata {
@@ -46,15 +48,18 @@ inline const StandEntry& standOfRun(const RunBatch& batch, std::size_t run,
 // results on, and is called there, batch after batch in order.
 using BatchResult = std::function<void()>;
 
-// Hands out the stands × regimeCount runs in batches of consecutive runs to `jobs` threads, each of
+// Hands out the stands × regimes runs in batches of consecutive runs to `jobs` threads, each of
 // which grows a batch with `grow`, and calls each batch's result on this thread in order. With one
 // job and no `poll`, no thread is started: each batch is grown and its result called in turn. The
 // stands are taken from `stands` as the batches reach them, and no thread runs more than a few
-// batches ahead of the results taken, so that memory stays flat however many stands there are.
+// batches ahead of the results taken, so that memory stays flat however many stands there are. A
+// batch holds up to 16 runs and about a thousand rows, or one run where the regimes' longest run
+// has more (mostRowsOf), so that what the batches ahead hold is bounded whatever the runs' length:
+// at most 4 × jobs batches of at most max(1,024, the longest run's) rows.
 // `poll`, when given, is called on this thread about every tenth of a second while the runs grow
 // (an interpreter's check for an interrupt, say). An exception from `grow`, from `stands`, from a
 // result or from `poll` abandons the runs and is raised here once every thread has stopped.
-void runInOrder(const StandSource& stands, std::size_t regimeCount, unsigned jobs,
+void runInOrder(const StandSource& stands, std::span<const Regime> regimes, unsigned jobs,
                 const std::function<BatchResult(RunBatch)>& grow,
                 const std::function<void()>& poll = {});
 

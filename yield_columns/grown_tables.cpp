@@ -48,7 +48,7 @@ GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regim
       for (RunSummary& summary : grown->summaries) tables.summaries.push_back(std::move(summary));
     };
   };
-  runInOrder(source, regimes.size(), jobs, grow, poll);
+  runInOrder(source, regimes, jobs, grow, poll);
   return tables;
 }
 

@@ -27,6 +27,11 @@ void checkResidual(const ThinningRule& t) {
   }
 }
 
+std::size_t mostRowsOf(const Regime& regime) {
+  const Single lastAge = regime.back ? lastRunAge : regime.endAge;
+  return static_cast<std::size_t>(lastAge.value()) + 1 + 2 * regime.thinnings.size();
+}
+
 void checkRegime(const Regime& regime) {
   if (regime.name.empty()) throw InputError("a regime has no name");
   if (!(regime.endAge > 0)) {

@@ -1,6 +1,7 @@
 // A management regime: the age a stand is grown to, and the thinnings on the way.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct Regime {
 // at the same age, a thinning in a regime grown back. Raises InputError, which names the thinning
 // (from 0) where one is at fault.
 void checkRegime(const Regime& regime);
+
+// The most rows a run under the regime can have: a row a year from its start to its end age, and
+// two at each thinning; for a regime grown back in time, a row a year from as late a start as a
+// stand can have.
+std::size_t mostRowsOf(const Regime& regime);
 
 // Checks a thinning's residual alone, as checkRegime does for each of its thinnings: one given, and
 // a percentage only alone and from 0 to below 100. Raises InputError ("no residual given").

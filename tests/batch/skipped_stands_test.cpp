@@ -99,7 +99,7 @@ TEST(SkippedStands, AreReportedAndLeftOutAndTheOthersGrowAsAlone) {
   ASSERT_EQ(alone.run.exitStatus, 2) << alone.run.problem << alone.run.err;
   ASSERT_EQ(alone.run.err, stoppedLines);
   // One thread and several: the batches of runs fall across the skipped rows differently.
-  for (const std::string jobs : {"1", "3"}) {
+  for (const std::string jobs : {"1", "2"}) {
     const Output skipping = runOn(withBadRows, {"--skip-bad-stands", "--jobs", jobs});
     EXPECT_EQ(skipping.run.exitStatus, 2) << jobs << ": " << skipping.run.problem;
     EXPECT_EQ(skipping.run.err,
