@@ -42,6 +42,45 @@ TEST(StandsOfEveryAge, AThinningWhoseTimeLiesBeforeTheStartIsPassedWithANote) {
   EXPECT_EQ(grown.summary.notes[1], "thinning 2 passed: age 20 lies before the start at age 24");
 }
 
+TEST(StandsOfEveryAge, AnAgeThinningIsPassedOnlyWhenItsAgeLiesBeforeTheStart) {
+  struct Case {
+    float age;
+    std::vector<std::string> kinds;
+    int done;
+  };
+  for (const Case& c : {Case{23.0f, {"start", "grow", "grow"}, 0},
+                        Case{24.0f, {"before", "after", "grow", "grow"}, 1},
+                        Case{25.0f, {"start", "before", "after", "grow"}, 1}}) {
+    const GrownStand grown = grow(old24, {"r", 26.0f, {thinAtAge(c.age, 500, 0)}});
+    EXPECT_EQ(kindsOf(grown), c.kinds) << c.age;
+    EXPECT_EQ(grown.summary.thinningsDone, c.done) << c.age;
+    if (c.done == 0) {
+      EXPECT_GT(grown.rows.back().stocking.value(), 500.0f) << "not thinned";
+    }
+  }
+}
+
+TEST(StandsOfEveryAge, APercentThinningLeavesThatShareOfTheBasalArea) {
+  // Checked against the rows' own figures: the after row's basal area is (100 - p) % of the
+  // before row's, and the removed basal area the difference.
+  for (const float percent : {12.5f, 35.0f, 60.0f}) {
+    const GrownStand grown = grow({"s", 29.0f, 12.0f, 0.0f, 900.0f, 20.0f},
+                                  {"r", 18.0f, {thinPercentAtAge(15, percent)}});
+    const auto after = std::find_if(grown.rows.begin(), grown.rows.end(),
+                                    [](const YieldRow& row) { return row.kind == RowKind::after; });
+    ASSERT_NE(after, grown.rows.end()) << percent;
+    const YieldRow& before = *(after - 1);
+    ASSERT_EQ(before.kind, RowKind::before);
+    const double share = (100.0 - percent) / 100.0;
+    EXPECT_NEAR(after->basalArea.value(), before.basalArea.value() * share,
+                1e-5 * before.basalArea.value())
+        << percent;
+    EXPECT_NEAR(after->removed->basalArea.value(),
+                before.basalArea.value() - after->basalArea.value(), 1e-5)
+        << percent;
+  }
+}
+
 TEST(StandsOfEveryAge, AThinningThatAppliesIfPassedIsDoneAtTheStart) {
   const GrownStand grown = grow(old24, {"r", 26.0f, {overdue(thinAtHeight(17, 400, 0))}});
   EXPECT_EQ(kindsOf(grown), (std::vector<std::string>{"before", "after", "grow", "grow"}));
