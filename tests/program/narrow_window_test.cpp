@@ -84,5 +84,39 @@ TEST(NarrowWindow, TheTableGrowsAsOneBlockWhereThePromptStoodAndRepliesAreEdited
   }
 }
 
+TEST(NarrowWindow, AReplyEndingAtTheWindowsLastColumnLeavesTheRowAboveWhole) {
+  // The prompt and reply fill the window's line to its last column, where the terminal holds the
+  // cursor before wrapping: erasing the prompt's line must not take the row above with it.
+  for (const auto& [width, reply] :
+       {std::pair{40, std::string("13.0")}, std::pair{44, std::string("00000013")}}) {
+    SCOPED_TRACE("a window " + std::to_string(width) + " columns wide");
+    ASSERT_EQ(stepPrompt.size() + reply.size(), static_cast<std::size_t>(width));
+    ProgramInTerminal program(width, 70);
+    ASSERT_TRUE(program.reachStepPrompt());
+    TmuxSession& tmux = program.tmux();
+    const int first = lineContaining(tmux.screen(), row12.substr(0, 30));
+    ASSERT_GT(first, 0) << tmux.describe();
+    tmux.type(reply);
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(program.waitForText(row13.substr(0, 30)));
+    ASSERT_TRUE(program.awaitPrompt(stepPrompt));
+    Screen expected = inWindow(row12, width);
+    for (const std::string& part : inWindow(row13, width)) expected.push_back(part);
+    expected.push_back(stepPrompt.substr(0, 35));
+    const Screen screen = tmux.screen();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(screen[static_cast<std::size_t>(first - 1) + i], expected[i])
+          << "window line " << first + static_cast<int>(i) << "\n"
+          << tmux.describe();
+    }
+    tmux.type("S");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(program.awaitPrompt("Do you want to try another simulation? "));
+    tmux.type("n");
+    tmux.sendKeys({"Enter"});
+    EXPECT_TRUE(program.awaitEnd(0));
+  }
+}
+
 }  // namespace
 }  // namespace radiata::testing

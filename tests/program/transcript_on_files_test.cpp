@@ -55,5 +55,26 @@ TEST(OutputThatCannotBeWritten, IsReportedAndFails) {
   }
 }
 
+// Output that can be written up to its last block, as under a limit on the size of a file just
+// short of the whole transcript: the last write fails, and that too is reported and fails.
+TEST(OutputThatCannotBeWritten, ToItsLastBlockIsReportedAndFails) {
+  const std::string replies = "30,10,0\n1000\n20\n40\nS\nn\n";
+  const ScratchDirectory scratch;
+  const ProgramRun whole = runProgram(scratch, program, {}, replies);
+  ASSERT_EQ(whole.exitStatus, 0) << whole.problem;
+  // The shell's ulimit -f counts blocks of 512 bytes: all the output but its last part.
+  const std::size_t blocks = (whole.out.size() - 1) / 512;
+  ASSERT_GT(blocks, 0u);
+  const ProgramRun cut = runProgram(
+      scratch, "/bin/sh",
+      {"-c", "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + " && exec \"$0\" > \"$1\"",
+       program, scratch.path("out.txt")},
+      replies);
+  ASSERT_TRUE(cut.problem.empty()) << cut.problem;
+  EXPECT_EQ(cut.exitStatus, 1);
+  EXPECT_EQ(cut.err, "radiata: cannot write the output: File too large\n");
+  EXPECT_EQ(readFile(scratch.path("out.txt")), whole.out.substr(0, blocks * 512));
+}
+
 }  // namespace
 }  // namespace radiata::testing
