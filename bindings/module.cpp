@@ -102,24 +102,11 @@ OnStop onStopOf(const std::string& onStop) {
   throw py::value_error("on_stop: must be \"raise\" or \"keep\"");
 }
 
-// ModelRangeError for the first run, in order, that stopped before its end age (of the summaries
-// kept with a yield table's rows: those of the runs that stopped).
-void raiseFirstStop(const GrownTables& tables, const TableInput& input) {
-  for (const RunSummary& run : tables.summaries) {
-    const Summary& s = run.summary;
-    if (s.ok) continue;
-    const StandEntry& stand = input.stands[run.stand];
-    const Regime& regime = input.regimes[run.regime];
-    raiseModelRangeError({stoppedRunMessage(stand, regime, s), s.errorNumber.value_or(0), s.stopAge,
-                          stand.id, regime.name});
-  }
-}
-
 // The yield table's runs, checked for a stop as `on_stop` asks.
 GrownTables yieldRuns(const TableInput& input, const std::string& onStop) {
   const OnStop stop = onStopOf(onStop);
   GrownTables tables = grow(input, KeptOfRuns::rowsAndStops);
-  if (stop == OnStop::raise) raiseFirstStop(tables, input);
+  if (stop == OnStop::raise) raiseFirstStop(tables, input.stands, input.regimes);
   return tables;
 }
 
@@ -176,7 +163,7 @@ class YieldFrames {
     input_.stands = stands_.take(chunkStands_);
     if (input_.stands.empty()) throw py::stop_iteration();
     GrownTables tables = grow(input_, KeptOfRuns::rowsAndStops);
-    if (onStop_ == OnStop::raise) raiseFirstStop(tables, input_);
+    if (onStop_ == OnStop::raise) raiseFirstStop(tables, input_.stands, input_.regimes);
     return yieldFrameOf(tables, input_.stands, input_.regimes);
   }
 

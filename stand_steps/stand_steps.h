@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "model/projection.h"
+#include "yield_table/model_range_failure.h"
 #include "yield_table/regime.h"
 #include "yield_table/stand_entry.h"
 #include "yield_table/yield_row.h"
 
 namespace radiata {
-
-// The model stopped an operation on a stand: its error number, and the age at which it stopped
-// (none when the stand had no age yet). `message` says it as the summary's status does, after the
-// stand and regime when there are.
-struct ModelRangeFailure {
-  std::string message;
-  int errorNumber;
-  std::optional<Single> age;
-  std::string standId;  // empty: no stand named
-  std::string regime;   // empty: no regime named
-};
 
 struct StandObject {
   std::string id;

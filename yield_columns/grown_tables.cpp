@@ -52,4 +52,16 @@ GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regim
   return tables;
 }
 
+void raiseFirstStop(const GrownTables& tables, std::span<const StandEntry> stands,
+                    std::span<const Regime> regimes) {
+  for (const RunSummary& run : tables.summaries) {
+    const Summary& s = run.summary;
+    if (s.ok) continue;
+    const StandEntry& stand = stands[run.stand];
+    const Regime& regime = regimes[run.regime];
+    throw ModelRangeFailure{stoppedRunMessage(stand, regime, s), s.errorNumber.value_or(0),
+                            s.stopAge, stand.id, regime.name};
+  }
+}
+
 }  // namespace radiata

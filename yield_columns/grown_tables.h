@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "yield_columns/yield_record.h"
+#include "yield_table/model_range_failure.h"
 #include "yield_table/regime.h"
 #include "yield_table/stand_entry.h"
 
@@ -38,5 +39,10 @@ enum class KeptOfRuns { summaries, rowsAndStops };
 // a second while the runs grow; an exception from it stops every run and is raised here.
 GrownTables growTables(std::span<const StandEntry> stands, std::span<const Regime> regimes,
                        unsigned jobs, KeptOfRuns kept, const std::function<void()>& poll = {});
+
+// Raises ModelRangeFailure for the first run of the tables, in order, that stopped before its end
+// age, naming its stand and regime (the stands and regimes the tables were grown from).
+void raiseFirstStop(const GrownTables& tables, std::span<const StandEntry> stands,
+                    std::span<const Regime> regimes);
 
 }  // namespace radiata

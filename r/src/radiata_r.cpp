@@ -34,18 +34,6 @@ GrownTables grow(const TableInput& input, int jobs, KeptOfRuns kept) {
                     [] { Rcpp::checkUserInterrupt(); });
 }
 
-// The first run, in order, that stopped before its end age, as a failure to raise.
-void raiseFirstStop(const GrownTables& tables, const TableInput& input) {
-  for (const RunSummary& run : tables.summaries) {
-    const Summary& s = run.summary;
-    if (s.ok) continue;
-    const StandEntry& stand = input.stands[run.stand];
-    const Regime& regime = input.regimes[run.regime];
-    throw ModelRangeFailure{stoppedRunMessage(stand, regime, s), s.errorNumber.value_or(0),
-                            s.stopAge, stand.id, regime.name};
-  }
-}
-
 using StandPointer = Rcpp::XPtr<StandObject>;
 
 SEXP standValue(StandObject stand) {
@@ -88,7 +76,7 @@ SEXP rcpp_yield_table(Rcpp::List stands, Rcpp::List regimes, int jobs, bool keep
   return guarded([&] {
     const TableInput input{standsOfFrame(stands), regimesOfList(regimes)};
     GrownTables tables = grow(input, jobs, KeptOfRuns::rowsAndStops);
-    if (!keep) raiseFirstStop(tables, input);
+    if (!keep) raiseFirstStop(tables, input.stands, input.regimes);
     return yieldFrameOf(tables, input.stands, input.regimes, factors);
   });
 }
