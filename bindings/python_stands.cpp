@@ -84,17 +84,10 @@ std::string textOf(py::handle text) {
   return std::string(utf8, static_cast<std::size_t>(size));
 }
 
-// The shortest decimal of a double: the text a stand list would hold for it.
-std::string decimalOf(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // The cell of a number that is not whole: none for a NaN, as pandas gives an empty cell.
 std::optional<std::string> realCellOf(double value) {
   if (std::isnan(value)) return std::nullopt;
-  return decimalOf(value);
+  return cellOfNumber(value);
 }
 
 // The digits of a whole number.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 
 #include "yield_fields/decimal_number.h"
 #include "yield_table/input_error.h"
@@ -44,6 +45,12 @@ std::string standIdOf(std::string_view cell) {
 bool isNotGiven(std::string_view cell) {
   const std::string_view text = trimBlanks(cell);
   return text.empty() || sameInAnyCase(text, "na") || sameInAnyCase(text, "nan");
+}
+
+std::string cellOfNumber(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 std::optional<Single> numberCellValueOf(std::string_view cell) {

@@ -38,6 +38,11 @@ std::string standIdOf(std::string_view cell);
 // a missing value that R and spreadsheets write), blanks around them allowed.
 bool isNotGiven(std::string_view cell);
 
+// The cell a stand list would hold for a number a program gives as a double: its shortest decimal,
+// the text that reads back as the same double ("12.3" for 12.3), so that a number is read as the
+// decimal it prints as.
+std::string cellOfNumber(double value);
+
 // The value of a number cell, as standValueOf reads it, for a source that puts the field's name in
 // its place (`stands[7, "stocking_sph"]: `): its messages do not name the field (`"12o0" is not a
 // number`).

@@ -15,13 +15,6 @@ namespace radiata::r {
 
 namespace {
 
-// The shortest decimal of a double: the text a stand list would hold for it.
-std::string decimalOf(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // A column of the frame: its name as the frame gives it, and its values.
 struct Column {
   std::string name;
@@ -36,7 +29,7 @@ std::optional<std::string> cellOf(const Column& column, R_xlen_t row, const std:
     case REALSXP: {
       const double x = REAL(v)[row];
       if (std::isnan(x)) return std::nullopt;
-      return decimalOf(x);
+      return cellOfNumber(x);
     }
     case INTSXP: {
       const int x = INTEGER(v)[row];
