@@ -1,7 +1,6 @@
 #include "r_stands.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
