@@ -55,3 +55,9 @@ test_that("yield_columns lists each table's columns with units", {
                    names(summary_table(stand, agreement_regimes)))
   expect_identical(columns$unit[columns$name == "ba_m2_ha" & columns$table == "yield"], "m2/ha")
 })
+
+test_that("a tibble serves as the stands", {
+  skip_if_not_installed("tibble")
+  expect_identical(yield_table(tibble::as_tibble(agreement_stands), agreement_regimes),
+                   yield_table(agreement_stands, agreement_regimes))
+})
