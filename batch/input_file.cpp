@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "batch/input_copy.h"
 #include "batch/output_file.h"
 
 namespace radiata {
@@ -32,9 +33,9 @@ std::ifstream openStandardInput(const std::string& path) {
       if (errno == EINTR) continue;
       cannotRead(path, errno);
     }
-    copy.stream().write(buffer, got);
+    addToCopy(copy, buffer, static_cast<std::size_t>(got), copiedInputName(path));
   }
-  copy.close(copy.path());
+  finishCopy(copy, copiedInputName(path));
   errno = 0;
   std::ifstream in(copy.path(), std::ios::binary);
   if (!in) cannotRead(path, errno);

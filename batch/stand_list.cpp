@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "batch/input_copy.h"
 #include "batch/input_file.h"
 #include "yield_fields/decimal_number.h"
 #include "yield_fields/stand_fields.h"
@@ -121,17 +122,6 @@ const std::string& fileOf(const CheckedStandList& list) {
   return list.copy ? list.copy->path().native() : list.path;
 }
 
-// A copy of all that `in` holds, for a stand list that can be read only once.
-std::unique_ptr<TemporaryFile> copyOf(std::ifstream& in, const std::string& path) {
-  auto copy = std::make_unique<TemporaryFile>(std::filesystem::temp_directory_path(),
-                                              "radiata-yield-stands.csv");
-  // Copying nothing would count as a failure to write.
-  if (in.peek() != std::ifstream::traits_type::eof()) copy->stream() << in.rdbuf();
-  if (in.bad()) throw std::runtime_error(path + ": cannot read");
-  copy->close(copy->path());
-  return copy;
-}
-
 [[noreturn]] void changed(const CheckedStandList& list) {
   throw InputError(list.path + ": changed after it was checked");
 }
@@ -154,7 +144,7 @@ CheckedStandList checkStandList(const std::string& path, const StandListOptions&
   CheckedStandList list{path, nullptr, ',', {}, 0, {}};
   std::ifstream file = openInputFile(path);
   if (!canReadAgain(path)) {
-    list.copy = copyOf(file, path);
+    list.copy = copyOfInput(file, path, "radiata-yield-stands.csv");
     file = openInputFile(fileOf(list));
   }
   StandListReader reader(file, path, options.separator);
