@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "regime_file/key_parts.h"
 #include "text_encoding/text_encoding.h"
 #include "yield_fields/regime_fields.h"
 
@@ -105,6 +106,7 @@ std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileN
   if (looksLikeUtf16(text.substr(0, text.find('\n')))) {
     throw InputError(std::string(fileName) + ":1:1: " + std::string(utf16Message));
   }
+  checkKeyParts(text, fileName);
   toml::table document;
   try {
     document = toml::parse(text, fileName);

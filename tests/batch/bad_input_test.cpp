@@ -39,6 +39,13 @@ std::string regimeWithThinning(const std::string& thinningLines) {
   return "[[regime]]\nname = \"A\"\nend_age_yr = 25\n[[regime.thinning]]\n" + thinningLines;
 }
 
+// The key a.a.a… of `parts` parts.
+std::string dottedKey(int parts) {
+  std::string key = "a";
+  for (int i = 1; i < parts; ++i) key += ".a";
+  return key;
+}
+
 struct BadInput {
   const char* name;
   // The files' text; none for a file that is not there, "/" for a directory in its place.
@@ -157,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true, 4, "stand \"c\": no basal area given"},
         BadInput{"unknown_key", goodStands, "[[regime]]\nname = \"A\"\nend_age = 25\n", false, 3,
                  "unknown key \"end_age\""},
+        BadInput{"key_of_many_parts", goodStands, goodRegimes + dottedKey(50000) + " = 1\n", false,
+                 7, "a key of 50000 parts: at most 64 are read"},
         BadInput{"no_residual", goodStands, regimeWithThinning("age_yr = 15\n"), false, 4,
                  "regime \"A\": thinning 1: no residual given"},
         BadInput{"two_triggers_in_one_thinning", goodStands,
