@@ -51,14 +51,14 @@ void CsvRecordReader::skipBlanks() {
   }
 }
 
-void CsvRecordReader::fail(int line, std::string_view what) const {
+void CsvRecordReader::fail(LineNumber line, std::string_view what) const {
   throw InputError(fileName_ + ":" + std::to_string(line) + ": " + std::string(what));
 }
 
 // A field between double quotes, the opening quote at the reading place; it goes on over line
 // ends until its closing quote. Blanks after the closing quote are ignored.
 std::string CsvRecordReader::quotedField() {
-  const int opened = lineNumber_;
+  const LineNumber opened = lineNumber_;
   std::string field;
   ++at_;
   for (;;) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -16,8 +17,11 @@
 
 namespace radiata {
 
+// A line's number in a file, from 1: a stand list may have more lines than an int counts.
+using LineNumber = std::int64_t;
+
 struct CsvRecord {
-  int line = 0;  // the line the record starts on, from 1
+  LineNumber line = 0;  // the line the record starts on, from 1
   std::vector<std::string> fields;
 };
 
@@ -25,11 +29,11 @@ struct CsvRecord {
 // the next record. The message names the file and line.
 class BadRecord : public InputError {
  public:
-  BadRecord(const std::string& message, int line) : InputError(message), line_(line) {}
-  int line() const { return line_; }
+  BadRecord(const std::string& message, LineNumber line) : InputError(message), line_(line) {}
+  LineNumber line() const { return line_; }
 
  private:
-  int line_;
+  LineNumber line_;
 };
 
 // Reads the records of `in` in order, skipping empty lines and a UTF-8 byte order mark at the
@@ -60,17 +64,17 @@ class CsvRecordReader {
   void skipBlanks();
   std::string field();
   std::string quotedField();
-  [[noreturn]] void fail(int line, std::string_view what) const;
+  [[noreturn]] void fail(LineNumber line, std::string_view what) const;
 
   std::istream& in_;
   std::string fileName_;
   char separator_;
   // Reading a trial record: within the line alone, and without raising for what it meets.
   bool trial_ = false;
-  std::string line_;     // the line being read, without its line end
-  std::string lineEnd_;  // what ended it: "\n", "\r\n", or nothing at the end of the text
-  std::size_t at_ = 0;   // where the reading stands in `line_`
-  int lineNumber_ = 0;   // the number of `line_`, from 1
+  std::string line_;           // the line being read, without its line end
+  std::string lineEnd_;        // what ended it: "\n", "\r\n", or nothing at the end of the text
+  std::size_t at_ = 0;         // where the reading stands in `line_`
+  LineNumber lineNumber_ = 0;  // the number of `line_`, from 1
 };
 
 }  // namespace radiata

@@ -17,7 +17,7 @@ namespace radiata {
 
 namespace {
 
-std::string at(std::string_view fileName, int line) {
+std::string at(std::string_view fileName, LineNumber line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
 }
 
