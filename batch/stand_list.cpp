@@ -8,6 +8,7 @@
 
 #include "batch/input_copy.h"
 #include "batch/input_file.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/decimal_number.h"
 #include "yield_fields/stand_fields.h"
 #include "yield_table/grow_stand.h"
@@ -98,7 +99,7 @@ std::optional<StandEntry> StandListReader::next() {
     stand.id = standIdOf(row->fields[columns_.id]);
     const auto [first, isNew] = idLines_.try_emplace(stand.id, row->line);
     if (!isNew) {
-      throw InputError("stand id \"" + stand.id + "\" is given again (first on line " +
+      throw InputError("stand id " + quotedText(stand.id) + " is given again (first on line " +
                        std::to_string(first->second) + ")");
     }
     const std::span<const StandNumberField> fields = standNumberFields();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/decimal_number.h"
 #include "yield_table/input_error.h"
 
@@ -50,7 +51,7 @@ std::optional<Single> numberCellValueOf(std::string_view cell) {
   if (isNotGiven(cell)) return std::nullopt;
   const std::optional<Single> value = readSingle(cell);
   if (value) return value;
-  const std::string quoted = "\"" + std::string(cell) + "\"";
+  const std::string quoted = quotedText(cell);
   // A number written with a decimal comma, as a spreadsheet set to such a locale writes it.
   const std::string_view text = trimBlanks(cell);
   if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string_view::npos) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "regime_file/regime_file.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/regime_fields.h"
 #include "yield_table/input_error.h"
 
@@ -106,9 +107,8 @@ std::vector<Regime> regimesOfList(const Rcpp::List& regimes) {
     // As in a regime file, two regimes of one name would give rows that cannot be told apart.
     for (std::size_t first = 0; first + 1 < result.size(); ++first) {
       if (result[first].name == result.back().name) {
-        throw InputError(path + ": regime \"" + result.back().name +
-                         "\" is given again (first at regimes[[" + std::to_string(first + 1) +
-                         "]])");
+        throw InputError(path + ": regime " + quotedText(result.back().name) +
+                         " is given again (first at regimes[[" + std::to_string(first + 1) + "]])");
       }
     }
   }

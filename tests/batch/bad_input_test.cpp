@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "a,29,12.3,,800,18\n"
                  "b,30,,,12o0,\n",
                  goodRegimes, true, 3, "stocking_sph: \"12o0\" is not a number"},
+        BadInput{"cell_with_control_characters",
+                 standHeader + "a,29,12.3,,8\x1b[2J\x07" + std::string("\0", 1) + "0,18\n",
+                 goodRegimes, true, 2, "stocking_sph: \"8\\x1b[2J\\x07\\x000\" is not a number"},
+        BadInput{"long_cell", standHeader + "a,29,12.3,," + std::string(100, '9') + "x,18\n",
+                 goodRegimes, true, 2,
+                 "stocking_sph: \"" + std::string(60, '9') + "\u2026\" is not a number"},
         BadInput{"stand_with_no_stocking",
                  "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
                  "a,29,12.3,,800,18\n"

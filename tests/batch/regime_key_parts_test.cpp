@@ -88,7 +88,7 @@ TEST(DeepRegimeFile, DotsOutsideKeysAndKeysAtTheLimitAreRead) {
                        "\nend_age_yr = 25.0\n'x' = '''" + dots + "'''\n"),
             "regimes.toml:4:1: unknown key \"x\"");
   EXPECT_EQ(messageFor("[[regime]]\nname = 'A'\nend_age_yr = 25\n\"" + dots + "\" = 1\n"),
-            "regimes.toml:4:1: unknown key \"" + dots + "\"");
+            "regimes.toml:4:1: unknown key \"" + dots.substr(0, 60) + "\u2026\"");
   EXPECT_EQ(messageFor(regime + "[" + dotted("a", 64) + "]\n" + dotted("b", 64) + " = 1\n"),
             "regimes.toml:4:2: unknown key \"a\"");
 }
