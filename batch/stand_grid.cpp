@@ -37,6 +37,9 @@ Number positive(std::string_view option, std::string_view whole, std::string_vie
                 Read read) {
   const std::string shown = quotedText(trimBlanks(field));
   const std::optional<Number> value = read(field);
+  if (!value && isBeyondSingle(field)) {
+    fail(option, whole, shown + " is outside the range of single precision");
+  }
   if (!value) fail(option, whole, shown + " is not a number");
   if (!(value->value() > 0)) fail(option, whole, shown + " is not above zero");
   return *value;

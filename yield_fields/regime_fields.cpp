@@ -87,6 +87,11 @@ Single regimeNumberOf(const FieldValue& v, std::string_view key) {
   } else {
     fail(v.place, std::string(key) + ": not a number");
   }
+  // A finite value of the file that single precision cannot hold, or holds only as zero.
+  if (v.kind == FieldValue::Kind::real && std::isfinite(v.real) &&
+      (!std::isfinite(value) || (value == 0 && v.real != 0))) {
+    fail(v.place, std::string(key) + ": outside the range of single precision");
+  }
   if (!std::isfinite(value)) fail(v.place, std::string(key) + ": not a finite number");
   return value;
 }
