@@ -249,7 +249,9 @@ TEST(BadCommandLine, ExitsWithStatusOne) {
     for (const std::string& argument : arguments) shown += " " + argument;
     const ProgramRun run = runProgram(scratch, yieldProgram, arguments);
     EXPECT_EQ(run.exitStatus, 1) << "radiata-yield" << shown << "\n" << run.problem << run.err;
-    EXPECT_NE(run.err, "") << "radiata-yield" << shown;
+    // One message, CLI11's too, after the program's name.
+    EXPECT_TRUE(run.err.starts_with("radiata-yield: ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
 }
 
