@@ -36,6 +36,10 @@ class BadRecord : public InputError {
   LineNumber line_;
 };
 
+// The longest line, and field, a CSV file may have: 1 MiB, far beyond any stand list's, so that a
+// quote left open or a file of no line feeds is reported without reading it all into memory.
+inline constexpr std::size_t maxFieldLength = std::size_t{1} << 20;
+
 // Reads the records of `in` in order, skipping empty lines and a UTF-8 byte order mark at the
 // start, holding no more of the text than the line it is on. The text must be UTF-8.
 class CsvRecordReader {
@@ -43,8 +47,9 @@ class CsvRecordReader {
   CsvRecordReader(std::istream& in, std::string_view fileName, char separator = ',');
 
   // The next record; none at the end of the text. Raises BadRecord ("stands.csv:4: ...") for text
-  // after a closing quote; InputError for a quote left open, a file in UTF-16 and a line that is
-  // not UTF-8; and std::runtime_error when the stream cannot be read.
+  // after a closing quote; InputError for a quote left open, a line or field longer than
+  // maxFieldLength, a file in UTF-16 and a line that is not UTF-8; and std::runtime_error when the
+  // stream cannot be read.
   std::optional<CsvRecord> next();
 
   // The next record, read under whichever of `separators` gives the fields that `score` rates
@@ -56,7 +61,7 @@ class CsvRecordReader {
   char separator() const { return separator_; }
 
  private:
-  bool nextLine();
+  bool nextLine(std::optional<LineNumber> quoteOpened = std::nullopt);
   bool nextRecordLine();
   CsvRecord record();
   bool atLineEnd() const { return at_ == line_.size(); }
@@ -65,6 +70,7 @@ class CsvRecordReader {
   std::string field();
   std::string quotedField();
   [[noreturn]] void fail(LineNumber line, std::string_view what) const;
+  [[noreturn]] void quoteLeftOpen(LineNumber opened) const;
 
   std::istream& in_;
   std::string fileName_;

@@ -136,6 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"regime_number_beyond_single_precision", goodStands,
                  "[[regime]]\nname = \"A\"\nend_age_yr = 1e300\n", false, 3,
                  "end_age_yr: outside the range of single precision"},
+        // Past 1 MiB a field is refused rather than read on to the end of the file.
+        BadInput{"quote_left_open_in_a_long_file",
+                 standHeader + "a,29,12.3,,800,18\n\"b,30,,,1500,\n" +
+                     [] {
+                       std::string rows;
+                       while (rows.size() < (std::size_t{2} << 20)) rows += "c,30,,,1500,\n";
+                       return rows;
+                     }(),
+                 goodRegimes, true, 3,
+                 "a quoted field longer than 1 MiB: is its closing quote missing?"},
+        BadInput{"line_of_no_line_feed", standHeader + std::string(std::size_t{2} << 20, ','),
+                 goodRegimes, true, 2, "a line longer than 1 MiB: at most 1048576 bytes are read"},
         BadInput{"long_cell", standHeader + "a,29,12.3,," + std::string(100, '9') + "x,18\n",
                  goodRegimes, true, 2,
                  "stocking_sph: \"" + std::string(60, '9') + "\u2026\" is not a number"},
