@@ -193,6 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "unknown key \"end_age\""},
         BadInput{"key_of_many_parts", goodStands, goodRegimes + dottedKey(50000) + " = 1\n", false,
                  7, "a key of 50000 parts: at most 64 are read"},
+        // A carriage return ends a line only before a line feed: on a last line with none it is
+        // part of the last cell.
+        BadInput{"carriage_return_ending_the_text", goodStands + "c,,20,21.84,1000,25\r",
+                 goodRegimes, true, 4, "ba_m2_ha: \"25\\x0d\" is not a number"},
+        // Of two unknown keys the first in the file is named, not the first in the alphabet.
+        BadInput{"two_unknown_keys_at_the_top", goodStands, "zone = 1\nalpha = 2\n" + goodRegimes,
+                 false, 1, "unknown key \"zone\""},
+        BadInput{"two_unknown_keys_in_a_regime", goodStands,
+                 "[[regime]]\nname = \"A\"\nzone = 1\nend_age_yr = 25\nalpha = 2\n", false, 3,
+                 "unknown key \"zone\""},
         BadInput{"no_residual", goodStands, regimeWithThinning("age_yr = 15\n"), false, 4,
                  "regime \"A\": thinning 1: no residual given"},
         BadInput{"two_triggers_in_one_thinning", goodStands,
