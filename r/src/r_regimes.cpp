@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "regime_file/regime_file.h"
 #include "text_encoding/quoted_text.h"
@@ -88,10 +87,16 @@ Rcpp::List thinningList(const ThinningRule& t) {
 std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path + ": cannot read: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw InputError(path + ": cannot read: " + std::strerror(errno));
-  return text.str();
+  // A block at a time into a string of its own: a string stream would take a failure to grow
+  // (memory run out) for the end of the text, and give a regime file cut short.
+  std::string text;
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.bad()) throw InputError(path + ": cannot read: " + std::strerror(errno));
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
 }
 
 }  // namespace
