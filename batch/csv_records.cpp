@@ -1,22 +1,58 @@
 #include "batch/csv_records.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "text_encoding/text_encoding.h"
 
 namespace radiata {
 
+namespace {
+
+enum class LineRead { line, end, tooLong };
+
+// Reads the next line of `in` into `line`, without its line feed, setting the eofbit when the text
+// ends first (a last line with no line feed, or none at all). Stops at a line longer than `most`
+// bytes, so that a file with no line feed is never held whole. A failure to read sets the badbit.
+LineRead readLine(std::istream& in, std::string& line, std::size_t most) {
+  line.clear();
+  std::streambuf& text = *in.rdbuf();
+  try {
+    for (;;) {
+      const std::streambuf::int_type c = text.sbumpc();
+      if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
+        in.setstate(std::ios::eofbit);
+        return line.empty() ? LineRead::end : LineRead::line;
+      }
+      if (c == '\n') return LineRead::line;
+      if (line.size() == most) return LineRead::tooLong;
+      line.push_back(std::streambuf::traits_type::to_char_type(c));
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    in.setstate(std::ios::badbit);  // a file that cannot be read, as getline reports it
+    return LineRead::end;
+  }
+}
+
+}  // namespace
+
 CsvRecordReader::CsvRecordReader(std::istream& in, std::string_view fileName, char separator)
     : in_(in), fileName_(fileName), separator_(separator) {}
 
-// Reads the next line into `line_`; false at the end of the text.
-bool CsvRecordReader::nextLine() {
-  if (!std::getline(in_, line_)) {
-    if (in_.bad()) throw std::runtime_error(fileName_ + ": cannot read");
-    return false;
-  }
+// Reads the next line into `line_`; false at the end of the text. `quoteOpened`: the line a quoted
+// field that goes on into this line opened on.
+bool CsvRecordReader::nextLine(std::optional<LineNumber> quoteOpened) {
+  const LineRead read = readLine(in_, line_, maxFieldLength);
+  if (in_.bad()) throw std::runtime_error(fileName_ + ": cannot read");
+  if (read == LineRead::end) return false;
   ++lineNumber_;
+  if (read == LineRead::tooLong) {
+    if (quoteOpened) quoteLeftOpen(*quoteOpened);
+    fail(lineNumber_, "a line longer than 1 MiB: at most 1048576 bytes are read");
+  }
   at_ = 0;
   if (lineNumber_ == 1) {
     if (looksLikeUtf16(line_)) throw InputError(fileName_ + ":1: " + std::string(utf16Message));
@@ -51,14 +87,18 @@ void CsvRecordReader::skipBlanks() {
   }
 }
 
-void CsvRecordReader::fail(int line, std::string_view what) const {
+void CsvRecordReader::fail(LineNumber line, std::string_view what) const {
   throw InputError(fileName_ + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
+void CsvRecordReader::quoteLeftOpen(LineNumber opened) const {
+  fail(opened, "a quoted field longer than 1 MiB: is its closing quote missing?");
 }
 
 // A field between double quotes, the opening quote at the reading place; it goes on over line
 // ends until its closing quote. Blanks after the closing quote are ignored.
 std::string CsvRecordReader::quotedField() {
-  const int opened = lineNumber_;
+  const LineNumber opened = lineNumber_;
   std::string field;
   ++at_;
   for (;;) {
@@ -66,7 +106,9 @@ std::string CsvRecordReader::quotedField() {
       if (trial_) return field;
       if (lineEnd_.empty()) fail(opened, "a quoted field is not closed");
       field += lineEnd_;
-      if (!nextLine()) fail(opened, "a quoted field is not closed");
+      if (!nextLine(opened)) fail(opened, "a quoted field is not closed");
+      // A quote left open would otherwise take the rest of the file into the one field.
+      if (field.size() + line_.size() > maxFieldLength) quoteLeftOpen(opened);
       continue;
     }
     const char c = line_[at_++];

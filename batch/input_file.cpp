@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "batch/input_copy.h"
 #include "batch/output_file.h"
 
 namespace radiata {
@@ -32,9 +32,9 @@ std::ifstream openStandardInput(const std::string& path) {
       if (errno == EINTR) continue;
       cannotRead(path, errno);
     }
-    copy.stream().write(buffer, got);
+    addToCopy(copy, buffer, static_cast<std::size_t>(got), copiedInputName(path));
   }
-  copy.close(copy.path());
+  finishCopy(copy, copiedInputName(path));
   errno = 0;
   std::ifstream in(copy.path(), std::ios::binary);
   if (!in) cannotRead(path, errno);
@@ -61,12 +61,17 @@ std::ifstream openInputFile(const std::string& path) {
 
 std::string readInputFile(const std::string& path) {
   std::ifstream in = openInputFile(path);
-  std::ostringstream text;
-  errno = 0;
-  text << in.rdbuf();
-  // An empty file leaves the failbit set with nothing read; a read error sets the badbit.
-  if (in.bad()) cannotRead(path, errno);
-  return std::move(text).str();
+  // Read a block at a time into a string of its own: a string stream would take a failure to grow
+  // (memory run out) for the end of the text, and give a regime file cut short.
+  std::string text;
+  char buffer[1 << 16];
+  while (in) {
+    errno = 0;
+    in.read(buffer, sizeof buffer);
+    if (in.bad()) cannotRead(path, errno);
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
 }
 
 }  // namespace radiata

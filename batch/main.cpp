@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -39,14 +40,19 @@ void addOutputOptions(CLI::App& command, radiata::YieldRequest& request) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+namespace {
 
+int runCommandLine(int argc, char** argv) {
   radiata::YieldRequest request;
   request.jobs = std::max(std::thread::hardware_concurrency(), 1u);
 
   CLI::App app{"Yield tables of radiata pine stands: every stand grown under every regime.",
                radiata::programName};
+  // CLI11's messages too begin with the program's name, as every other message does, on one line.
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string(radiata::programName) + ": " + e.what() +
+           " (run with --help for more information)\n";
+  });
   app.set_version_flag("--version", std::string(radiata::programName) + " " RADIATA_VERSION);
   app.require_subcommand(1);
 
@@ -105,4 +111,18 @@ int main(int argc, char** argv) {
   // From here a stop by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
   radiata::stopOnSignals();
   return radiata::runYieldRequest(request, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  try {
+    return runCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Running out of memory during the run is reported with what the run was doing; here, before
+    // or after it, there is nothing more to say.
+    std::cerr << radiata::programName << ": out of memory\n";
+    return radiata::exit_status::failed;
+  }
 }

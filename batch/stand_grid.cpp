@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "text_encoding/quoted_text.h"
 #include "yield_csv/yield_csv.h"
 #include "yield_fields/decimal_number.h"
 #include "yield_table/regime.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr std::size_t mostSiteIndexes = 10000;
 
 [[noreturn]] void fail(std::string_view option, std::string_view text, std::string_view what) {
-  throw InputError(std::string(option) + ": \"" + std::string(text) + "\": " + std::string(what));
+  throw InputError(std::string(option) + ": " + quotedText(text) + ": " + std::string(what));
 }
 
 // The fields of `text` separated by `separator`.
@@ -34,8 +35,11 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 template <typename Number, typename Read>
 Number positive(std::string_view option, std::string_view whole, std::string_view field,
                 Read read) {
-  const std::string shown = "\"" + std::string(trimBlanks(field)) + "\"";
+  const std::string shown = quotedText(trimBlanks(field));
   const std::optional<Number> value = read(field);
+  if (!value && isBeyondSingle(field)) {
+    fail(option, whole, shown + " is outside the range of single precision");
+  }
   if (!value) fail(option, whole, shown + " is not a number");
   if (!(value->value() > 0)) fail(option, whole, shown + " is not above zero");
   return *value;

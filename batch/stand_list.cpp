@@ -6,7 +6,9 @@
 #include <system_error>
 #include <utility>
 
+#include "batch/input_copy.h"
 #include "batch/input_file.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/decimal_number.h"
 #include "yield_fields/stand_fields.h"
 #include "yield_table/grow_stand.h"
@@ -16,7 +18,7 @@ namespace radiata {
 
 namespace {
 
-std::string at(std::string_view fileName, int line) {
+std::string at(std::string_view fileName, LineNumber line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
 }
 
@@ -97,7 +99,7 @@ std::optional<StandEntry> StandListReader::next() {
     stand.id = standIdOf(row->fields[columns_.id]);
     const auto [first, isNew] = idLines_.try_emplace(stand.id, row->line);
     if (!isNew) {
-      throw InputError("stand id \"" + stand.id + "\" is given again (first on line " +
+      throw InputError("stand id " + quotedText(stand.id) + " is given again (first on line " +
                        std::to_string(first->second) + ")");
     }
     const std::span<const StandNumberField> fields = standNumberFields();
@@ -119,17 +121,6 @@ namespace {
 // The file the stands are read from, each time: the stand list itself, or its copy.
 const std::string& fileOf(const CheckedStandList& list) {
   return list.copy ? list.copy->path().native() : list.path;
-}
-
-// A copy of all that `in` holds, for a stand list that can be read only once.
-std::unique_ptr<TemporaryFile> copyOf(std::ifstream& in, const std::string& path) {
-  auto copy = std::make_unique<TemporaryFile>(std::filesystem::temp_directory_path(),
-                                              "radiata-yield-stands.csv");
-  // Copying nothing would count as a failure to write.
-  if (in.peek() != std::ifstream::traits_type::eof()) copy->stream() << in.rdbuf();
-  if (in.bad()) throw std::runtime_error(path + ": cannot read");
-  copy->close(copy->path());
-  return copy;
 }
 
 [[noreturn]] void changed(const CheckedStandList& list) {
@@ -154,7 +145,7 @@ CheckedStandList checkStandList(const std::string& path, const StandListOptions&
   CheckedStandList list{path, nullptr, ',', {}, 0, {}};
   std::ifstream file = openInputFile(path);
   if (!canReadAgain(path)) {
-    list.copy = copyOf(file, path);
+    list.copy = copyOfInput(file, path, "radiata-yield-stands.csv");
     file = openInputFile(fileOf(list));
   }
   StandListReader reader(file, path, options.separator);

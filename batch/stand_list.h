@@ -58,7 +58,8 @@ class StandListReader {
   CsvRecordReader records_;
   std::string fileName_;
   StandListColumns columns_;
-  std::unordered_map<std::string, int> idLines_;  // each stand id, with the line that gave it
+  std::unordered_map<std::string, LineNumber>
+      idLines_;  // each stand id, with the line that gave it
 };
 
 // What checking a stand list file found: enough to read its stands again and to notice that it

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,17 @@
 namespace radiata {
 
 namespace {
+
+// Runs `step`, a step of the run that may need much memory (a long stand list, many regimes, the
+// stands growing), so that running out of memory is reported with what the run was doing.
+template <typename Step>
+auto whileDoing(const std::string& doing, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("out of memory while " + doing);
+  }
+}
 
 // The request's stands, every one checked here, and given again one at a time during the run:
 // a stand list's read again from its file, a grid's made again from its index. The stand list's
@@ -124,11 +136,16 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   if (plotted) plotFormatFor(request.plotFile);  // a name of another format is bad input
   checkOutputsOf(request);
   std::vector<BadRecord> skipped;
-  const StandSource stands = standsOf(request, skipped);
+  const StandSource stands =
+      whileDoing(request.standsFile.empty() ? "making the grid's stands"
+                                            : "reading the stand list " + request.standsFile,
+                 [&] { return standsOf(request, skipped); });
   std::vector<std::string> warnings;
   const std::vector<Regime> regimes =
-      readRegimeFile(readInputFile(request.regimesFile), request.regimesFile,
-                     [&](const std::string& warning) { warnings.push_back(warning); });
+      whileDoing("reading the regime file " + request.regimesFile, [&] {
+        return readRegimeFile(readInputFile(request.regimesFile), request.regimesFile,
+                              [&](const std::string& warning) { warnings.push_back(warning); });
+      });
 
   // All input is good, but for the rows left out: from here on the outputs are written, under
   // temporary names.
@@ -169,17 +186,21 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   std::size_t stopped = 0;
   {
     ProgressLine progress(err, showsProgress(runs));
-    stopped = runYieldTable(coefficients, stands, regimes, jobs, sinks, [&](const WrittenRun& run) {
-      // An output that can no longer be written ends the run now rather than at the end.
-      if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
-      if (sinks.summary && !*sinks.summary) {
-        throw std::runtime_error(summaryName + ": cannot write");
-      }
-      if (!run.summary.ok) {
-        progress.clear();
-        err << programName << ": " << stoppedRunMessage(run.stand, run.regime, run.summary) << '\n';
-      }
-      progress.show(run.done, run.total);
+    stopped = whileDoing("growing the stands", [&] {
+      return runYieldTable(coefficients, stands, regimes, jobs, sinks, [&](const WrittenRun& run) {
+        // An output that can no longer be written ends the run now rather than
+        // at the end.
+        if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
+        if (sinks.summary && !*sinks.summary) {
+          throw std::runtime_error(summaryName + ": cannot write");
+        }
+        if (!run.summary.ok) {
+          progress.clear();
+          err << programName << ": " << stoppedRunMessage(run.stand, run.regime, run.summary)
+              << '\n';
+        }
+        progress.show(run.done, run.total);
+      });
     });
   }
 
@@ -220,6 +241,9 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
 int runYieldRequest(const YieldRequest& request, std::ostream& out, std::ostream& err) {
   try {
     return runChecked(request, out, err);
+  } catch (const std::bad_alloc&) {
+    err << programName << ": out of memory\n";  // outside the steps whileDoing names
+    return exit_status::failed;
   } catch (const std::exception& e) {
     err << programName << ": " << e.what() << '\n';
     return exit_status::failed;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bindings/python_values.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/regime_fields.h"
 #include "yield_table/input_error.h"
 
@@ -97,9 +98,8 @@ std::vector<Regime> regimesOf(py::handle regimes) {
     // As in a regime file, two regimes of one name would give rows that cannot be told apart.
     for (std::size_t first = 0; first + 1 < result.size(); ++first) {
       if (result[first].name == result.back().name) {
-        throw py::value_error(path + ": regime \"" + result.back().name +
-                              "\" is given again (first at regimes[" + std::to_string(first) +
-                              "])");
+        throw py::value_error(path + ": regime " + quotedText(result.back().name) +
+                              " is given again (first at regimes[" + std::to_string(first) + "])");
       }
     }
   }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bindings/python_values.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/stand_fields.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -200,8 +201,8 @@ struct FieldNames {
     for (std::size_t k = 0; k < standFieldCount; ++k) {
       if (!namesField(name, standFieldNames()[k])) continue;
       if (fields[k]) {
-        throw py::value_error(place + what + " \"" + *fields[k] + "\" and \"" + name +
-                              "\" both name " + std::string(standFieldNames()[k]));
+        throw py::value_error(place + what + " " + quotedText(*fields[k]) + " and " +
+                              quotedText(name) + " both name " + std::string(standFieldNames()[k]));
       }
       fields[k] = std::move(name);
       return k;
@@ -516,9 +517,9 @@ std::vector<StandEntry> StandRows::take(std::size_t most) {
       stands.push_back(source_->next(place + ": "));
       const auto [first, isNew] = idPlaces.try_emplace(stands.back().id, taken_);
       if (!isNew) {
-        throw py::value_error(place + ": stand id \"" + stands.back().id +
-                              "\" is given again (first at stands[" +
-                              std::to_string(first->second) + "])");
+        throw py::value_error(place + ": stand id " + quotedText(stands.back().id) +
+                              " is given again (first at stands[" + std::to_string(first->second) +
+                              "])");
       }
       ++taken_;
     }

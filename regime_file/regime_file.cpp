@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "regime_file/key_parts.h"
+#include "text_encoding/quoted_text.h"
 #include "text_encoding/text_encoding.h"
 #include "yield_fields/regime_fields.h"
 
@@ -38,7 +40,7 @@ void rejectUnknownKeys(std::string_view file, const toml::table& table,
     if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
     if (!first || key.source().begin < first->source().begin) first = &key;
   }
-  if (first) fail(file, first->source(), "unknown key \"" + std::string(first->str()) + "\"");
+  if (first) fail(file, first->source(), "unknown key " + quotedText(first->str()));
 }
 
 FieldTable fieldTableOf(std::string_view file, const toml::table& table);
@@ -92,7 +94,7 @@ void warnOfSmallPercentages(const Regime& regime, const FieldTable& table,
     const std::string value(text, std::to_chars(text, text + sizeof text, percent).ptr);
     const auto thinnings = std::find_if(table.fields.begin(), table.fields.end(),
                                         [](const Field& f) { return f.key == "thinning"; });
-    warn(thinnings->value.tables[i].place + "regime \"" + regime.name + "\": thinning " +
+    warn(thinnings->value.tables[i].place + "regime " + quotedText(regime.name) + ": thinning " +
          std::to_string(i + 1) + ": remove_ba_pct " + value + " is a percentage: " + value +
          " % of the basal area");
   }
@@ -105,6 +107,7 @@ std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileN
   if (looksLikeUtf16(text.substr(0, text.find('\n')))) {
     throw InputError(std::string(fileName) + ":1:1: " + std::string(utf16Message));
   }
+  checkKeyParts(text, fileName);
   toml::table document;
   try {
     document = toml::parse(text, fileName);
@@ -127,7 +130,7 @@ std::vector<Regime> readRegimeFile(std::string_view text, std::string_view fileN
     const std::size_t line = node.source().begin.line;
     if (const auto [first, isNew] = nameLines.try_emplace(regime.name, line); !isNew) {
       fail(fileName, node.source(),
-           "regime \"" + regime.name + "\" is given again (first on line " +
+           "regime " + quotedText(regime.name) + " is given again (first on line " +
                std::to_string(first->second) + ")");
     }
     if (warn) warnOfSmallPercentages(regime, table, warn);

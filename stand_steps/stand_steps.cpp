@@ -3,6 +3,7 @@
 #include "model/coefficients.h"
 #include "model/run_of_years.h"
 #include "model/stand_measures.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
 #include "yield_table/residual_thinning.h"
@@ -23,8 +24,9 @@ const CoefficientSet& coefficients() {
 [[noreturn]] void stopped(const StandObject& stand, const Failure& failure,
                           std::optional<Single> age, const std::string& figures) {
   const std::string status = modelFailureStatus(failure, age, figures);
-  throw ModelRangeFailure{stand.id.empty() ? status : "stand \"" + stand.id + "\": " + status,
-                          failure.errorNumber(), age, stand.id, ""};
+  throw ModelRangeFailure{
+      stand.id.empty() ? status : "stand " + quotedText(stand.id) + ": " + status,
+      failure.errorNumber(), age, stand.id, ""};
 }
 
 // The stand's measures, for the stand now current.

@@ -13,6 +13,11 @@ namespace radiata {
 // for anything else ("12o0", "", "inf", a number beyond single precision).
 std::optional<Single> readSingle(std::string_view text);
 
+// Whether `text` is a decimal, as readSingle reads one, beyond single precision: too large for it
+// ("1e400", "-3.5e38"), or so small that it would be taken as zero ("1e-50"). A message then says
+// so rather than that it is not a number.
+bool isBeyondSingle(std::string_view text);
+
 // The same decimal in the working format, for a value that enters an expression before it is
 // stored (a step of the site index range).
 std::optional<Work> readWork(std::string_view text);

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "text_encoding/quoted_text.h"
+
 namespace radiata {
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 void rejectUnknownKeys(const FieldTable& table, std::initializer_list<std::string_view> known) {
   for (const Field& field : table.fields) {
     if (std::find(known.begin(), known.end(), field.key) == known.end()) {
-      fail(field.keyPlace, "unknown key \"" + field.key + "\"");
+      fail(field.keyPlace, "unknown key " + quotedText(field.key));
     }
   }
 }
@@ -85,6 +87,11 @@ Single regimeNumberOf(const FieldValue& v, std::string_view key) {
   } else {
     fail(v.place, std::string(key) + ": not a number");
   }
+  // A finite value of the file that single precision cannot hold, or holds only as zero.
+  if (v.kind == FieldValue::Kind::real && std::isfinite(v.real) &&
+      (!std::isfinite(value) || (value == 0 && v.real != 0))) {
+    fail(v.place, std::string(key) + ": outside the range of single precision");
+  }
   if (!std::isfinite(value)) fail(v.place, std::string(key) + ": not a finite number");
   return value;
 }
@@ -96,7 +103,7 @@ Regime regimeOf(const FieldTable& table) {
   if (!name) fail(table.place, "regime with no name");
   if (name->value.kind != FieldValue::Kind::text) fail(name->value.place, "name: not a string");
   regime.name = name->value.text;
-  const std::string context = "regime \"" + regime.name + "\": ";
+  const std::string context = "regime " + quotedText(regime.name) + ": ";
 
   const Field* endAge = fieldOf(table, "end_age_yr");
   if (!endAge) fail(table.place, context + "no end_age_yr");

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/decimal_number.h"
 #include "yield_table/input_error.h"
 
@@ -57,7 +58,8 @@ std::optional<Single> numberCellValueOf(std::string_view cell) {
   if (isNotGiven(cell)) return std::nullopt;
   const std::optional<Single> value = readSingle(cell);
   if (value) return value;
-  const std::string quoted = "\"" + std::string(cell) + "\"";
+  const std::string quoted = quotedText(cell);
+  if (isBeyondSingle(cell)) throw InputError(quoted + " is outside the range of single precision");
   // A number written with a decimal comma, as a spreadsheet set to such a locale writes it.
   const std::string_view text = trimBlanks(cell);
   if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string_view::npos) {

@@ -10,6 +10,7 @@
 #include "model/reliable_range.h"
 #include "model/run_of_years.h"
 #include "model/stand_measures.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_table/residual_thinning.h"
 #include "yield_table/run_notes.h"
 #include "yield_table/stand_start.h"
@@ -174,7 +175,7 @@ std::string residualAboveStatus(Single age) {
 }
 
 void checkStand(const StandEntry& e) {
-  const std::string name = e.id.empty() ? std::string() : "stand \"" + e.id + "\": ";
+  const std::string name = e.id.empty() ? std::string() : "stand " + quotedText(e.id) + ": ";
   const bool siteIndex = e.siteIndex > 0, age = e.age > 0, topHeight = e.topHeight > 0;
   if (!siteIndex && !(age && topHeight)) {
     throw InputError(name + "two of site index, age and top height are needed");
@@ -251,7 +252,8 @@ Summary growStand(const CoefficientSet& c, const StandEntry& entry, const Regime
 
 std::string stoppedRunMessage(const StandEntry& stand, const Regime& regime,
                               const Summary& summary) {
-  return "stand \"" + stand.id + "\", regime \"" + regime.name + "\": " + summary.status;
+  return "stand " + quotedText(stand.id) + ", regime " + quotedText(regime.name) + ": " +
+         summary.status;
 }
 
 }  // namespace radiata

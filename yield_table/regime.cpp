@@ -3,13 +3,16 @@
 #include <cmath>
 #include <set>
 
+#include "text_encoding/quoted_text.h"
+
 namespace radiata {
 namespace {
 
 // A fault of the regime's thinning `index`.
 [[noreturn]] void thinningFault(const Regime& regime, std::size_t index, const std::string& what) {
   throw InputError(
-      "regime \"" + regime.name + "\": thinning " + std::to_string(index + 1) + ": " + what, index);
+      "regime " + quotedText(regime.name) + ": thinning " + std::to_string(index + 1) + ": " + what,
+      index);
 }
 
 }  // namespace
@@ -35,14 +38,15 @@ std::size_t mostRowsOf(const Regime& regime) {
 void checkRegime(const Regime& regime) {
   if (regime.name.empty()) throw InputError("a regime has no name");
   if (!(regime.endAge > 0)) {
-    throw InputError("regime \"" + regime.name + "\": end_age_yr must be above 0");
+    throw InputError("regime " + quotedText(regime.name) + ": end_age_yr must be above 0");
   }
   if (regime.endAge > lastRunAge) {
-    throw InputError("regime \"" + regime.name + "\": end_age_yr must be at most " +
+    throw InputError("regime " + quotedText(regime.name) + ": end_age_yr must be at most " +
                      std::to_string(static_cast<int>(lastRunAge)));
   }
   if (regime.back && !regime.thinnings.empty()) {
-    throw InputError("regime \"" + regime.name + "\": a regime grown back has no thinnings");
+    throw InputError("regime " + quotedText(regime.name) +
+                     ": a regime grown back has no thinnings");
   }
   std::set<float> thinningAges;
   for (std::size_t i = 0; i < regime.thinnings.size(); ++i) {

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "regime_file/regime_file.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/regime_fields.h"
 #include "yield_table/input_error.h"
 
@@ -96,10 +96,16 @@ Rcpp::List thinningList(const ThinningRule& t) {
 std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path + ": cannot read: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw InputError(path + ": cannot read: " + std::strerror(errno));
-  return text.str();
+  // A block at a time into a string of its own: a string stream would take a failure to grow
+  // (memory run out) for the end of the text, and give a regime file cut short.
+  std::string text;
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.bad()) throw InputError(path + ": cannot read: " + std::strerror(errno));
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
 }
 
 }  // namespace
@@ -115,9 +121,8 @@ std::vector<Regime> regimesOfList(const Rcpp::List& regimes) {
     // As in a regime file, two regimes of one name would give rows that cannot be told apart.
     for (std::size_t first = 0; first + 1 < result.size(); ++first) {
       if (result[first].name == result.back().name) {
-        throw InputError(path + ": regime \"" + result.back().name +
-                         "\" is given again (first at regimes[[" + std::to_string(first + 1) +
-                         "]])");
+        throw InputError(path + ": regime " + quotedText(result.back().name) +
+                         " is given again (first at regimes[[" + std::to_string(first + 1) + "]])");
       }
     }
   }

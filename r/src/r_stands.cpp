@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "text_encoding/quoted_text.h"
 #include "yield_fields/stand_fields.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -51,8 +52,6 @@ std::optional<std::string> cellOf(const Column& column, R_xlen_t row, const std:
                        Rf_type2char(TYPEOF(v)));
   }
 }
-
-std::string quotedText(const std::string& text) { return "\"" + text + "\""; }
 
 // The frame's column that names each field (stand_id, then the numbers), or none; and the columns
 // that name none, for the message of a stand that lacks a needed value.

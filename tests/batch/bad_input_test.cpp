@@ -39,6 +39,13 @@ std::string regimeWithThinning(const std::string& thinningLines) {
   return "[[regime]]\nname = \"A\"\nend_age_yr = 25\n[[regime.thinning]]\n" + thinningLines;
 }
 
+// The key a.a.a… of `parts` parts.
+std::string dottedKey(int parts) {
+  std::string key = "a";
+  for (int i = 1; i < parts; ++i) key += ".a";
+  return key;
+}
+
 struct BadInput {
   const char* name;
   // The files' text; none for a file that is not there, "/" for a directory in its place.
@@ -117,6 +124,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "a,29,12.3,,800,18\n"
                  "b,30,,,12o0,\n",
                  goodRegimes, true, 3, "stocking_sph: \"12o0\" is not a number"},
+        BadInput{"cell_with_control_characters",
+                 standHeader + "a,29,12.3,,8\x1b[2J\x07" + std::string("\0", 1) + "0,18\n",
+                 goodRegimes, true, 2, "stocking_sph: \"8\\x1b[2J\\x07\\x000\" is not a number"},
+        BadInput{"cell_too_large_for_single_precision", standHeader + "a,29,12.3,,1e400,18\n",
+                 goodRegimes, true, 2,
+                 "stocking_sph: \"1e400\" is outside the range of single precision"},
+        BadInput{"cell_too_small_for_single_precision", standHeader + "a,29,12.3,,800, 1e-50\n",
+                 goodRegimes, true, 2,
+                 "ba_m2_ha: \" 1e-50\" is outside the range of single precision"},
+        BadInput{"regime_number_beyond_single_precision", goodStands,
+                 "[[regime]]\nname = \"A\"\nend_age_yr = 1e300\n", false, 3,
+                 "end_age_yr: outside the range of single precision"},
+        // Past 1 MiB a field is refused rather than read on to the end of the file.
+        BadInput{"quote_left_open_in_a_long_file",
+                 standHeader + "a,29,12.3,,800,18\n\"b,30,,,1500,\n" +
+                     [] {
+                       std::string rows;
+                       while (rows.size() < (std::size_t{2} << 20)) rows += "c,30,,,1500,\n";
+                       return rows;
+                     }(),
+                 goodRegimes, true, 3,
+                 "a quoted field longer than 1 MiB: is its closing quote missing?"},
+        BadInput{"line_of_no_line_feed", standHeader + std::string(std::size_t{2} << 20, ','),
+                 goodRegimes, true, 2, "a line longer than 1 MiB: at most 1048576 bytes are read"},
+        BadInput{"long_cell", standHeader + "a,29,12.3,," + std::string(100, '9') + "x,18\n",
+                 goodRegimes, true, 2,
+                 "stocking_sph: \"" + std::string(60, '9') + "\u2026\" is not a number"},
         BadInput{"stand_with_no_stocking",
                  "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
                  "a,29,12.3,,800,18\n"
@@ -157,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                  true, 4, "stand \"c\": no basal area given"},
         BadInput{"unknown_key", goodStands, "[[regime]]\nname = \"A\"\nend_age = 25\n", false, 3,
                  "unknown key \"end_age\""},
+        BadInput{"key_of_many_parts", goodStands, goodRegimes + dottedKey(50000) + " = 1\n", false,
+                 7, "a key of 50000 parts: at most 64 are read"},
+        // A carriage return ends a line only before a line feed: on a last line with none it is
+        // part of the last cell.
+        BadInput{"carriage_return_ending_the_text", goodStands + "c,,20,21.84,1000,25\r",
+                 goodRegimes, true, 4, "ba_m2_ha: \"25\\x0d\" is not a number"},
+        // Of two unknown keys the first in the file is named, not the first in the alphabet.
+        BadInput{"two_unknown_keys_at_the_top", goodStands, "zone = 1\nalpha = 2\n" + goodRegimes,
+                 false, 1, "unknown key \"zone\""},
+        BadInput{"two_unknown_keys_in_a_regime", goodStands,
+                 "[[regime]]\nname = \"A\"\nzone = 1\nend_age_yr = 25\nalpha = 2\n", false, 3,
+                 "unknown key \"zone\""},
         BadInput{"no_residual", goodStands, regimeWithThinning("age_yr = 15\n"), false, 4,
                  "regime \"A\": thinning 1: no residual given"},
         BadInput{"two_triggers_in_one_thinning", goodStands,
@@ -225,7 +271,9 @@ TEST(BadCommandLine, ExitsWithStatusOne) {
     for (const std::string& argument : arguments) shown += " " + argument;
     const ProgramRun run = runProgram(scratch, yieldProgram, arguments);
     EXPECT_EQ(run.exitStatus, 1) << "radiata-yield" << shown << "\n" << run.problem << run.err;
-    EXPECT_NE(run.err, "") << "radiata-yield" << shown;
+    // One message, CLI11's too, after the program's name.
+    EXPECT_TRUE(run.err.starts_with("radiata-yield: ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
 }
 

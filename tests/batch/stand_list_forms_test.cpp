@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "b;30;;;1500;;a,b\n"
                       "c;;20;21.84;1000;25;\n"},
         StandListForm{"utf8_byte_order_mark", "\xEF\xBB\xBF" + plainList},
+        StandListForm{"byte_order_mark_before_a_quoted_header_of_semicolons",
+                      "\xEF\xBB\xBF\"stand_id\";site_index_m;age_yr;top_height_m;stocking_sph;"
+                      "ba_m2_ha\n"
+                      "a;29;12.3;;800;18\n"
+                      "b;30;;;1500;\n"
+                      "c;;20;21.84;1000;25\n"},
         StandListForm{"tabs",
                       "stand_id\tsite_index_m\tage_yr\ttop_height_m\tstocking_sph\tba_m2_ha\n"
                       "a\t29\t12.3\t\t800\t18\n"

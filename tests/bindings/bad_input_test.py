@@ -39,7 +39,7 @@ BAD_INPUT = [
     ("end_age_text", [STAND], [{"name": "A", "end_age_yr": "25"}], "end_age_yr: not a number"),
     ("end_age_true", [STAND], [{"name": "A", "end_age_yr": True}], "end_age_yr: not a number"),
     ("end_age_beyond_single", [STAND], [{"name": "A", "end_age_yr": 1e39}],
-     "end_age_yr: not a finite number"),
+     "end_age_yr: outside the range of single precision"),
     ("end_age_zero", [STAND], [{"name": "A", "end_age_yr": 0}],
      'regime "A": end_age_yr must be above 0'),
     ("end_age_beyond_the_greatest", [STAND], [{"name": "A", "end_age_yr": 1e30}],

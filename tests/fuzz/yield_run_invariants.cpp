@@ -11,6 +11,7 @@
 #include "batch/stand_list.h"
 #include "batch/yield_command.h"
 #include "regime_file/regime_file.h"
+#include "text_encoding/quoted_text.h"
 #include "yield_csv/yield_csv.h"
 #include "yield_table/input_error.h"
 
@@ -119,8 +120,9 @@ std::optional<std::string> brokenResult(const ReadInput& input, int status, cons
              " and " + inQuotes(regimeOf(run).name);
     }
     if (row.fields[2] != "ok") {
-      stoppedLines += std::string(programName) + ": stand " + inQuotes(row.fields[0]) +
-                      ", regime " + inQuotes(row.fields[1]) + ": " + row.fields[2] + "\n";
+      // The stand and regime as messages quote them: control characters escaped, cut when long.
+      stoppedLines += std::string(programName) + ": stand " + quotedText(row.fields[0]) +
+                      ", regime " + quotedText(row.fields[1]) + ": " + row.fields[2] + "\n";
     }
   }
   const int expectedStatus = stoppedLines.empty() ? exit_status::ok : exit_status::runsStopped;
