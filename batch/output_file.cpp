@@ -139,8 +139,15 @@ OutputFile::~OutputFile() {
   removeQuietly(written_);
 }
 
+std::optional<std::filesystem::path> OutputFile::replaced() const {
+  if (inPlace_) return std::nullopt;
+  return replaced_;
+}
+
+void OutputFile::finish() { closeFor(stream_, target_); }
+
 void OutputFile::commit() {
-  closeFor(stream_, target_);
+  finish();
   if (!inPlace_) {
     Leftovers leftovers;
     std::error_code failed;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -47,7 +48,14 @@ class OutputFile {
   // then left unused).
   const std::filesystem::path& writtenPath() const { return written_; }
 
-  // Puts the complete file in place of the target. Raises std::runtime_error naming the target.
+  // The file the commit replaces (the target, links followed), when the output is written under a
+  // temporary name; none when it is written in place.
+  std::optional<std::filesystem::path> replaced() const;
+
+  // Closes the file written, checking that all of it was written. Raises std::runtime_error
+  // naming the target.
+  void finish();
+  // Puts the finished file in place of the target. Raises std::runtime_error naming the target.
   void commit();
 
  private:

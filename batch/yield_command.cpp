@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,13 +15,14 @@
 #include "batch/input_file.h"
 #include "batch/leftovers.h"
 #include "batch/output_file.h"
+#include "batch/output_lock.h"
 #include "batch/plot.h"
 #include "batch/progress_line.h"
-#include "regime_file/regime_file.h"
 #include "batch/stand_grid.h"
 #include "batch/stand_list.h"
 #include "batch/yield_run.h"
 #include "model/coefficients.h"
+#include "regime_file/regime_file.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
 
@@ -107,6 +109,21 @@ void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
   }
 }
 
+// Puts the outputs given in place one after the other, under the lock that makes another run's
+// outputs go in before or after them, never between (batch/output_lock.h), and under the hold on
+// the leftovers, so that a stop by signal comes before the first or after the last.
+void commitTogether(std::initializer_list<OutputFile*> outputs) {
+  std::vector<std::filesystem::path> replaced;
+  for (const OutputFile* output : outputs) {
+    if (output && output->replaced()) replaced.push_back(*output->replaced());
+  }
+  const OutputLock lock(replaced);
+  const Leftovers together;
+  for (OutputFile* output : outputs) {
+    if (output) output->commit();
+  }
+}
+
 // "160 runs completed, 2 stopped; 3 stands skipped", the stands only when bad rows are skipped.
 std::string closingLineOf(std::size_t completed, std::size_t stopped, std::size_t skipped,
                           bool skipping) {
@@ -181,26 +198,17 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
     out.flush();
     if (!out) throw std::runtime_error((yieldFile ? summaryName : yieldName) + ": cannot write");
   }
-  // The outputs are put in place together, after the plot is drawn, so that a stop by signal at
-  // any moment before finds every earlier output as it was. A plot that cannot be drawn still
-  // leaves the yield table and summary in place.
-  const auto commitTables = [&] {
-    if (yieldFile) yieldFile->commit();
-    if (summaryFile) summaryFile->commit();
-  };
+  // Every output is finished, the plot drawn, before any is put in place: a failure anywhere
+  // before leaves every earlier output as it was, and each temporary file is removed as its
+  // output goes.
+  if (yieldFile) yieldFile->finish();
+  if (summaryFile) summaryFile->finish();
   if (plotFile) {
-    try {
-      drawPlot(*plotData, *yieldPlot, *plotFile);
-    } catch (...) {
-      commitTables();
-      throw;
-    }
+    drawPlot(*plotData, *yieldPlot, *plotFile);
+    plotFile->finish();
   }
-  {
-    const Leftovers together;
-    commitTables();
-    if (plotFile) plotFile->commit();
-  }
+  commitTogether({yieldFile ? &*yieldFile : nullptr, summaryFile ? &*summaryFile : nullptr,
+                  plotFile ? &*plotFile : nullptr});
   if (request.closingLine) {
     err << programName << ": "
         << closingLineOf(runs - stopped, stopped, skipped.size(), request.skipBadStands) << '\n';
