@@ -19,8 +19,8 @@ namespace radiata {
 namespace {
 
 [[noreturn]] void cannotWrite(const std::filesystem::path& shownAs, int reason) {
-  throw std::runtime_error(shownAs.string() + ": cannot write: " +
-                           std::generic_category().message(reason != 0 ? reason : EIO));
+  throw OutputError(shownAs.string() + ": cannot write: " +
+                    std::generic_category().message(reason != 0 ? reason : EIO));
 }
 
 // Creates a file that did not exist before in `directory`, readable and writable as the user's
@@ -142,6 +142,12 @@ OutputFile::~OutputFile() {
 std::optional<std::filesystem::path> OutputFile::replaced() const {
   if (inPlace_) return std::nullopt;
   return replaced_;
+}
+
+void OutputFile::write(std::string_view piece) {
+  errno = 0;
+  stream_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  if (!stream_) cannotWrite(target_, errno);
 }
 
 void OutputFile::finish() { closeFor(stream_, target_); }

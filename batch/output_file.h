@@ -7,9 +7,17 @@
 #include <fstream>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace radiata {
+
+// An output that cannot be written: its path and the reason.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A file of its own in `directory` (a name of the form `.yield.csv.123-1.tmp` for the `name`
 // yield.csv), open for writing and removed when this goes away.
@@ -44,9 +52,8 @@ class OutputFile {
   // The target as the user named it, for messages.
   const std::filesystem::path& target() const { return target_; }
   std::ostream& stream() { return stream_; }
-  // The file written until the commit, for a child process that writes it itself (the stream is
-  // then left unused).
-  const std::filesystem::path& writtenPath() const { return written_; }
+  // Writes `piece` to the stream, raising OutputError at once if it cannot be written.
+  void write(std::string_view piece);
 
   // The file the commit replaces (the target, links followed), when the output is written under a
   // temporary name; none when it is written in place.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/gnuplot.h"
@@ -17,6 +18,7 @@
 #include "batch/output_file.h"
 #include "batch/output_lock.h"
 #include "batch/plot.h"
+#include "batch/plot_image.h"
 #include "batch/progress_line.h"
 #include "batch/stand_grid.h"
 #include "batch/stand_list.h"
@@ -93,17 +95,23 @@ void checkOutputsOf(const YieldRequest& request) {
   checkOutputsApart(inputs, outputs);
 }
 
-// The plot drawn from its data into its output file, to be put in place with the others.
+// The plot drawn from its data into its output file, to be put in place with the others: gnuplot
+// writes the image to its standard output, and this program writes it to the file, so that a
+// write that fails (a full disk) is found, and checks that gnuplot wrote the image whole.
 void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
   try {
     yieldPlot.finish();
     data.close(plot.target());
-    runGnuplot(yieldPlot.script(format, data.path(), plot.writtenPath()));
-    const std::filesystem::path& drawn = plot.writtenPath();
-    if (std::filesystem::is_regular_file(drawn) && std::filesystem::file_size(drawn) == 0) {
-      throw std::runtime_error("gnuplot wrote nothing");
-    }
+    ImageEnd end;
+    runGnuplot(yieldPlot.script(format, data.path(), {}), [&](std::string_view piece) {
+      plot.write(piece);
+      addToImage(end, piece);
+    });
+    if (end.size == 0) throw std::runtime_error("gnuplot wrote nothing");
+    if (!isWholeImage(format, end)) throw std::runtime_error("gnuplot wrote part of the image");
+  } catch (const OutputError&) {
+    throw;  // the output's own path and reason
   } catch (const std::exception& e) {
     throw std::runtime_error(plot.target().string() + ": no plot drawn: " + e.what());
   }
