@@ -10,6 +10,7 @@
 
 #include "batch/column_list.h"
 #include "batch/leftovers.h"
+#include "batch/standard_descriptors.h"
 #include "batch/yield_command.h"
 
 namespace {
@@ -40,6 +41,7 @@ void addOutputOptions(CLI::App& command, radiata::YieldRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  radiata::openClosedStandardDescriptors();
   std::ios::sync_with_stdio(false);
 
   radiata::YieldRequest request;

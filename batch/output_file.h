@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "batch/descriptor_stream.h"
 
 namespace radiata {
 
@@ -39,9 +42,11 @@ class TemporaryFile {
   std::ofstream stream_;
 };
 
-// An output file: written to a temporary file beside the target and renamed into place by
+// An output: written to a temporary file beside the file it replaces and renamed into place by
 // commit(); the target is untouched, and the temporary file removed, if it is never committed.
-// A target that exists and is not a regular file (/dev/null, a pipe) is written directly.
+// An output that is not a regular file or a path to one (a terminal, a pipe, a device, a
+// descriptor named as /dev/stdout or /dev/fd/N) is written as a stream to what it names, as the
+// run goes, and never renamed over (batch/output_place.h).
 class OutputFile {
  public:
   explicit OutputFile(const std::filesystem::path& target);
@@ -56,21 +61,22 @@ class OutputFile {
   void write(std::string_view piece);
 
   // The file the commit replaces (the target, links followed), when the output is written under a
-  // temporary name; none when it is written in place.
+  // temporary name; none when it is written as a stream.
   std::optional<std::filesystem::path> replaced() const;
 
-  // Closes the file written, checking that all of it was written. Raises std::runtime_error
-  // naming the target.
+  // Writes out all the stream holds and closes the file written, checking that all of it was
+  // written. Raises OutputError naming the target.
   void finish();
-  // Puts the finished file in place of the target. Raises std::runtime_error naming the target.
+  // Puts the finished file in place of the target. Raises OutputError naming the target.
   void commit();
 
  private:
   std::filesystem::path target_;
-  std::filesystem::path replaced_;  // the file the rename replaces: the target, links followed
-  std::filesystem::path written_;
-  std::ofstream stream_;
-  bool inPlace_ = false;
+  std::filesystem::path replaced_;  // the file the rename replaces: empty for a stream
+  std::filesystem::path written_;   // the temporary file: empty for a stream
+  int descriptor_ = -1;
+  DescriptorBuffer buffer_;
+  std::ostream stream_;
   bool committed_ = false;
 };
 
