@@ -78,6 +78,20 @@ void removeQuietly(const std::filesystem::path& path) {
   leftovers.forgetFile(path);
 }
 
+// Gives the file written in place of an existing file the file's mode, and its owner and group as
+// far as this user may (a file of another's, in a directory this user may write, becomes this
+// user's), so that replacing an output keeps who may read it. The owner goes first: a change of
+// owner clears the set-user-ID bits that the mode then sets.
+void keepKindOf(const std::filesystem::path& replaced, int descriptor,
+                const std::filesystem::path& target) {
+  struct stat status {};
+  if (::stat(replaced.c_str(), &status) != 0) return;  // a new file, as the umask makes it
+  if (::fchown(descriptor, status.st_uid, status.st_gid) != 0 && errno != EPERM) {
+    cannotWrite(target, errno);
+  }
+  if (::fchmod(descriptor, status.st_mode & 07777) != 0) cannotWrite(target, errno);
+}
+
 // A file's device and inode, links followed; none for a file that is not there or a character
 // device.
 struct FileIdentity {
@@ -144,6 +158,13 @@ OutputFile::OutputFile(const std::filesystem::path& target) : target_(target), s
       const UniqueFile made = createUniqueFile(directory, replaced_.filename().string(), target_);
       written_ = made.path;
       descriptor_ = made.descriptor;
+      try {
+        keepKindOf(replaced_, descriptor_, target_);
+      } catch (...) {
+        ::close(descriptor_);
+        removeQuietly(written_);
+        throw;
+      }
       break;
     }
   }

@@ -1,5 +1,6 @@
 #include "batch/output_place.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,21 @@ std::optional<int> descriptorNamedBy(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
+// Whether a file is mounted at `path` (a bind mount of a file, as a container has for its
+// settings): the kernel says so where it can, and otherwise a file on another device than its
+// directory is one.
+bool isMountPoint(const std::filesystem::path& path, const struct stat& status) {
+  struct statx extended {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &extended) == 0 &&
+      (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+    return (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  }
+  std::filesystem::path directory = path.parent_path();
+  if (directory.empty()) directory = ".";
+  struct stat above {};
+  return ::stat(directory.c_str(), &above) == 0 && above.st_dev != status.st_dev;
+}
+
 }  // namespace
 
 OutputPlace outputPlaceOf(const std::filesystem::path& target) {
@@ -61,7 +77,13 @@ OutputPlace outputPlaceOf(const std::filesystem::path& target) {
       continue;
     }
     if (S_ISDIR(status.st_mode)) cannotWrite(target, EISDIR);
-    if (S_ISREG(status.st_mode)) return {OutputPlace::Kind::replaced, path, -1};
+    if (S_ISREG(status.st_mode)) {
+      if (isMountPoint(path, status)) {
+        throw OutputError(target.string() +
+                          ": cannot write: a file mounted there, which a rename cannot replace");
+      }
+      return {OutputPlace::Kind::replaced, path, -1};
+    }
     return {OutputPlace::Kind::stream, path, -1};
   }
   cannotWrite(target, ELOOP);
