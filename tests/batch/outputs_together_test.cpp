@@ -2,8 +2,11 @@
 // plot that cannot be drawn, or drawn whole, or written whole, leaves the yield table, summary and
 // plot of an earlier run as they were, with nothing beside them and nothing left in the temporary
 // folder; and gnuplot gets none of the program's open files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +148,36 @@ TEST(Gnuplot, AnImageThatCannotBeWrittenWholeFailsTheRun) {
   EXPECT_EQ(run.exitStatus, 1) << run.problem;
   EXPECT_EQ(run.err, "radiata-yield: plot.png: cannot write: File too large\n");
   EXPECT_EQ(contentsOf(scratch), before);
+}
+
+// Another run holds the lock on the outputs' directory while it puts its outputs in place: this
+// run writes its outputs but puts none in place until the lock is given back.
+TEST(OutputLock, RunsPutTheirOutputsInPlaceOneAfterTheOther) {
+  const ScratchDirectory scratch, temporary;
+  scratch.write("stands.csv", stands);
+  scratch.write("regimes.toml", regimes);
+  scratch.write("yield.csv", "an earlier yield table\n");
+  scratch.write("summary.csv", "an earlier summary\n");
+  const int directory = ::open(scratch.path("").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+  ASSERT_EQ(::flock(directory, LOCK_EX), 0);
+
+  ProgramStart start;
+  start.arguments = {"run",       "stands.csv", "regimes.toml", "-o",
+                     "yield.csv", "--summary",  "summary.csv"};
+  start.directory = scratch.path("");
+  start.environment = {"TMPDIR=" + temporary.path("")};
+  StartedProgram program(start);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(fileText(scratch.path("yield.csv")), "an earlier yield table\n");
+  EXPECT_EQ(fileText(scratch.path("summary.csv")), "an earlier summary\n");
+
+  ::close(directory);  // the lock given back
+  EXPECT_EQ(endingOf(program.waitFor(std::chrono::seconds(60))), exitedWith(0));
+  EXPECT_TRUE(fileText(scratch.path("yield.csv")).starts_with("stand_id,regime,age_yr,"));
+  EXPECT_TRUE(fileText(scratch.path("summary.csv")).starts_with("stand_id,regime,"));
+  EXPECT_EQ(scratch.names(),
+            (std::vector<std::string>{"regimes.toml", "stands.csv", "summary.csv", "yield.csv"}));
 }
 
 }  // namespace
