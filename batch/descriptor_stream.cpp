@@ -28,10 +28,15 @@ DescriptorBuffer::DescriptorBuffer(int descriptor) : descriptor_(descriptor) {
   setp(buffer_, buffer_ + sizeof buffer_);
 }
 
+bool DescriptorBuffer::failed(bool written) {
+  if (!written && failure_ == 0) failure_ = errno;
+  return !written;
+}
+
 bool DescriptorBuffer::flushBuffer() {
   const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
   setp(buffer_, buffer_ + sizeof buffer_);
-  return writeAll(descriptor_, buffer_, count);
+  return !failed(writeAll(descriptor_, buffer_, count));
 }
 
 DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type c) {
@@ -50,7 +55,9 @@ std::streamsize DescriptorBuffer::xsputn(const char* text, std::streamsize count
     return count;
   }
   // More than the buffer holds: what it has first, then the text itself.
-  if (!flushBuffer() || !writeAll(descriptor_, text, static_cast<std::size_t>(count))) return 0;
+  if (!flushBuffer() || failed(writeAll(descriptor_, text, static_cast<std::size_t>(count)))) {
+    return 0;
+  }
   return count;
 }
 

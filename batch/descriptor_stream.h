@@ -12,6 +12,8 @@ class DescriptorBuffer : public std::streambuf {
  public:
   explicit DescriptorBuffer(int descriptor = -1);
   void setDescriptor(int descriptor) { descriptor_ = descriptor; }
+  // The reason the first write that failed gave (errno); 0 while every write has succeeded.
+  int failure() const { return failure_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -21,7 +23,10 @@ class DescriptorBuffer : public std::streambuf {
  private:
   bool flushBuffer();
 
+  bool failed(bool written);
+
   int descriptor_;
+  int failure_ = 0;
   char buffer_[65536];
 };
 

@@ -183,16 +183,18 @@ std::optional<std::filesystem::path> OutputFile::replaced() const {
 }
 
 void OutputFile::write(std::string_view piece) {
-  errno = 0;
   stream_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-  if (!stream_) cannotWrite(target_, errno);
+  check();
+}
+
+void OutputFile::check() const {
+  if (!stream_) cannotWrite(target_, buffer_.failure());
 }
 
 void OutputFile::finish() {
   if (descriptor_ < 0) return;
-  errno = 0;
   stream_.flush();
-  if (!stream_) cannotWrite(target_, errno);
+  check();
   const int descriptor = descriptor_;
   descriptor_ = -1;
   // A file system that writes late (NFS) reports a lost write at the close.

@@ -59,6 +59,8 @@ class OutputFile {
   std::ostream& stream() { return stream_; }
   // Writes `piece` to the stream, raising OutputError at once if it cannot be written.
   void write(std::string_view piece);
+  // Raises OutputError, with the target and the reason, once a write to the stream has failed.
+  void check() const;
 
   // The file the commit replaces (the target, links followed), when the output is written under a
   // temporary name; none when it is written as a stream.

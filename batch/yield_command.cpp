@@ -189,6 +189,8 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
     stopped = runYieldTable(
         coefficients, stands, regimes, request.jobs, sinks, [&](const WrittenRun& run) {
           // An output that can no longer be written ends the run now rather than at the end.
+          if (yieldFile) yieldFile->check();
+          if (summaryFile) summaryFile->check();
           if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
           if (sinks.summary && !*sinks.summary) {
             throw std::runtime_error(summaryName + ": cannot write");

@@ -93,5 +93,25 @@ TEST(ClosedStandardOutput, TakesNoFileOfTheRun) {
   EXPECT_EQ(fileText(scratch.path("stands.csv")), stands);
 }
 
+// A device that takes no write: the run fails with the device and the reason, and the other
+// output, a file, is left as it was.
+TEST(FullDevice, FailsTheRunWithTheReasonAndChangesNoFile) {
+  for (const bool tableOnDevice : {true, false}) {
+    const ScratchDirectory scratch;
+    const std::string earlier = scratch.write("earlier.csv", "an earlier output\n");
+    const std::string yield = tableOnDevice ? "/dev/full" : earlier;
+    const std::string summary = tableOnDevice ? earlier : "/dev/full";
+    const ProgramRun run =
+        runProgram(scratch, yieldProgram,
+                   {"run", scratch.write("stands.csv", stands),
+                    scratch.write("regimes.toml", regimes), "-o", yield, "--summary", summary});
+    EXPECT_EQ(run.exitStatus, 1) << run.problem;
+    EXPECT_EQ(run.err, "radiata-yield: /dev/full: cannot write: No space left on device\n");
+    EXPECT_EQ(fileText(earlier), "an earlier output\n");
+    EXPECT_EQ(scratch.names(),
+              (std::vector<std::string>{"earlier.csv", "regimes.toml", "stands.csv"}));
+  }
+}
+
 }  // namespace
 }  // namespace radiata::testing
