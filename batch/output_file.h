@@ -1,5 +1,6 @@
-// Output files written under a temporary name, so that a file is replaced only when complete, and
-// the check that no output is an input or another output. Every temporary file is registered in
+// Output files written under a temporary name, so that a file is replaced only when complete (an
+// output that is not a regular file is written as a stream instead), and the check that no output
+// is an input or another output. Every temporary file is registered in
 // Leftovers (batch/leftovers.h) while it exists.
 #pragma once
 

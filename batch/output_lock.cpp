@@ -51,6 +51,9 @@ OutputLock::OutputLock(std::span<const std::filesystem::path> outputs) {
     });
     for (const OpenDirectory& directory : directories) {
       while (::flock(directory.descriptor, LOCK_EX) != 0) {
+        // A file system that keeps no such locks: the outputs go in place unlocked there rather
+        // than the whole run being lost at its end.
+        if (errno == ENOLCK || errno == EOPNOTSUPP) break;
         if (errno != EINTR) cannotLock(directory.path, errno);
       }
     }
