@@ -1,6 +1,7 @@
 #include "batch/gnuplot.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,37 +24,65 @@ namespace {
   throw std::runtime_error(what + ": " + std::generic_category().message(reason));
 }
 
-// The write end of the pipe to gnuplot's standard input, and the child itself: closed and waited
-// for however the script's writing ends.
+void closeOnce(int& descriptor) {
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = -1;
+}
+
+// gnuplot while it runs: the write end of the pipe to its standard input, the read end of the pipe
+// from its standard output, and the child itself. However the drawing ends, the pipes are closed
+// and gnuplot waited for; when it ends early (an image that cannot be written) gnuplot is killed
+// first, so that it is never left running or waited for while it blocks on a full pipe.
 class GnuplotChild {
  public:
-  explicit GnuplotChild(int input) : input_(input) {}
+  GnuplotChild(int input, int output) : input_(input), output_(output) {}
   ~GnuplotChild() {
-    closeInput();
-    if (pid_ > 0) wait();
+    closeOnce(input_);
+    closeOnce(output_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);  // not yet reaped: still gnuplot, or its zombie
+      wait();
+    }
   }
   GnuplotChild(const GnuplotChild&) = delete;
   GnuplotChild& operator=(const GnuplotChild&) = delete;
 
   void started(pid_t pid) { pid_ = pid; }
 
-  // Writes all of `text`; false when gnuplot stopped reading (it reports its own error).
-  bool write(std::string_view text) {
-    while (!text.empty()) {
-      const ssize_t written = ::write(input_, text.data(), text.size());
-      if (written < 0) {
+  // Writes `script` to gnuplot's standard input and hands its standard output to `image`, both at
+  // once, so that neither waits on the other when a pipe is full, until gnuplot closes its output.
+  // Gnuplot that stops reading its script reports its own error, and its exit status tells.
+  void exchange(std::string_view script, const std::function<void(std::string_view)>& image) {
+    char buffer[65536];
+    while (output_ >= 0) {
+      if (script.empty()) closeOnce(input_);
+      pollfd ends[2] = {{output_, POLLIN, 0}, {input_, POLLOUT, 0}};
+      if (::poll(ends, input_ >= 0 ? 2 : 1, -1) < 0) {
         if (errno == EINTR) continue;
-        if (errno == EPIPE) return false;
         failWith("gnuplot", errno);
       }
-      text.remove_prefix(static_cast<std::size_t>(written));
+      if (input_ >= 0 && ends[1].revents != 0) {
+        const ssize_t written = ::write(input_, script.data(), script.size());
+        if (written >= 0) {
+          script.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EPIPE) {
+          script = {};
+        } else if (errno != EINTR && errno != EAGAIN) {
+          failWith("gnuplot", errno);
+        }
+      }
+      if (ends[0].revents != 0) {
+        const ssize_t read = ::read(output_, buffer, sizeof buffer);
+        if (read > 0) {
+          image(std::string_view(buffer, static_cast<std::size_t>(read)));
+        } else if (read == 0) {
+          closeOnce(output_);
+        } else if (errno != EINTR && errno != EAGAIN) {
+          failWith("gnuplot", errno);
+        }
+      }
     }
-    return true;
-  }
-
-  void closeInput() {
-    if (input_ >= 0) ::close(input_);
-    input_ = -1;
+    closeOnce(input_);
   }
 
   // gnuplot's wait status. It is waited for without being reaped, and then reaped and forgotten
@@ -74,6 +103,7 @@ class GnuplotChild {
 
  private:
   int input_;
+  int output_;
   pid_t pid_ = -1;
 };
 
@@ -90,17 +120,41 @@ class IgnoredBrokenPipe {
   void (*previous_)(int);
 };
 
+// A pipe whose ends close on exec, so that gnuplot gets only the ends given it as its standard
+// input and output.
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+Pipe openPipe() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) failWith("gnuplot", errno);
+  return {ends[0], ends[1]};
+}
+
 }  // namespace
 
-void runGnuplot(std::string_view script) {
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) failWith("gnuplot", errno);
-  const int readEnd = pipeEnds[0];
-  GnuplotChild child(pipeEnds[1]);
+void runGnuplot(std::string_view script, const std::function<void(std::string_view)>& image) {
+  const Pipe toGnuplot = openPipe();
+  Pipe fromGnuplot;
+  try {
+    fromGnuplot = openPipe();
+  } catch (...) {
+    ::close(toGnuplot.read);
+    ::close(toGnuplot.write);
+    throw;
+  }
+  // The script is written as the pipe takes it, between reads of the image.
+  ::fcntl(toGnuplot.write, F_SETFL, O_NONBLOCK);
+  GnuplotChild child(toGnuplot.write, fromGnuplot.read);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, toGnuplot.read, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fromGnuplot.write, STDOUT_FILENO);
+  // Every other descriptor is closed in gnuplot, whether or not it was opened to close on exec
+  // (the outputs' files, a stand list being read).
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   // The child starts with the default action for SIGPIPE whatever this program does with it, and
   // with no signal blocked (this program blocks those that stop it, see batch/leftovers.h).
   posix_spawnattr_t attributes;
@@ -127,15 +181,15 @@ void runGnuplot(std::string_view script) {
   }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  ::close(readEnd);
+  ::close(toGnuplot.read);
+  ::close(fromGnuplot.write);
   if (spawned == ENOENT) {
     throw std::runtime_error("there is no gnuplot on the PATH");
   }
   if (spawned != 0) failWith("cannot start gnuplot", spawned);
   child.started(pid);
 
-  child.write(script);
-  child.closeInput();
+  child.exchange(script, image);
   const int status = child.wait();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(WIFEXITED(status)

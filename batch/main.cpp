@@ -11,6 +11,7 @@
 
 #include "batch/column_list.h"
 #include "batch/leftovers.h"
+#include "batch/standard_descriptors.h"
 #include "batch/yield_command.h"
 
 namespace {
@@ -116,6 +117,7 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  radiata::openClosedStandardDescriptors();
   std::ios::sync_with_stdio(false);
   try {
     return runCommandLine(argc, argv);

@@ -1,5 +1,6 @@
 #include "batch/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "batch/leftovers.h"
+#include "batch/output_place.h"
 #include "yield_table/input_error.h"
 
 namespace radiata {
@@ -19,28 +21,39 @@ namespace radiata {
 namespace {
 
 [[noreturn]] void cannotWrite(const std::filesystem::path& shownAs, int reason) {
-  throw std::runtime_error(shownAs.string() + ": cannot write: " +
-                           std::generic_category().message(reason != 0 ? reason : EIO));
+  throw OutputError(shownAs.string() + ": cannot write: " +
+                    std::generic_category().message(reason != 0 ? reason : EIO));
 }
 
+// A file made for this run alone, open for writing.
+struct UniqueFile {
+  std::filesystem::path path;
+  int descriptor;
+};
+
 // Creates a file that did not exist before in `directory`, readable and writable as the user's
-// umask allows, and returns its name; a failure is reported for `shownAs`.
-std::filesystem::path createUniqueFile(const std::filesystem::path& directory,
-                                       const std::string& name,
-                                       const std::filesystem::path& shownAs) {
+// umask allows, its descriptor closed on exec; a failure is reported for `shownAs`.
+UniqueFile createUniqueFile(const std::filesystem::path& directory, const std::string& name,
+                            const std::filesystem::path& shownAs) {
   const std::string stem = "." + name + "." + std::to_string(::getpid()) + "-";
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     std::filesystem::path path = directory / (stem + std::to_string(attempt) + ".tmp");
     Leftovers leftovers;
-    errno = 0;
-    if (std::FILE* created = std::fopen(path.c_str(), "wbx")) {  // x: only if it did not exist
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor >= 0) {
       leftovers.addFile(path);
-      std::fclose(created);
-      return path;
+      return {path, descriptor};
     }
     if (errno != EEXIST) break;
   }
   cannotWrite(shownAs, errno);
+}
+
+// The file's path, its descriptor closed, for a file written through a stream of its own.
+std::filesystem::path closed(const UniqueFile& file) {
+  ::close(file.descriptor);
+  return file.path;
 }
 
 void openFor(std::ofstream& stream, const std::filesystem::path& path,
@@ -63,6 +76,20 @@ void removeQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   leftovers.forgetFile(path);
+}
+
+// Gives the file written in place of an existing file the file's mode, and its owner and group as
+// far as this user may (a file of another's, in a directory this user may write, becomes this
+// user's), so that replacing an output keeps who may read it. The owner goes first: a change of
+// owner clears the set-user-ID bits that the mode then sets.
+void keepKindOf(const std::filesystem::path& replaced, int descriptor,
+                const std::filesystem::path& target) {
+  struct stat status {};
+  if (::stat(replaced.c_str(), &status) != 0) return;  // a new file, as the umask makes it
+  if (::fchown(descriptor, status.st_uid, status.st_gid) != 0 && errno != EPERM) {
+    cannotWrite(target, errno);
+  }
+  if (::fchmod(descriptor, status.st_mode & 07777) != 0) cannotWrite(target, errno);
 }
 
 // A file's device and inode, links followed; none for a file that is not there or a character
@@ -96,7 +123,7 @@ std::optional<std::filesystem::path> placeOf(const NamedFile& output) {
 }  // namespace
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& directory, const std::string& name)
-    : path_(createUniqueFile(directory, name, directory / name)) {
+    : path_(closed(createUniqueFile(directory, name, directory / name))) {
   try {
     openFor(stream_, path_, directory / name);
   } catch (...) {
@@ -112,40 +139,73 @@ TemporaryFile::~TemporaryFile() {
 
 void TemporaryFile::close(const std::filesystem::path& shownAs) { closeFor(stream_, shownAs); }
 
-OutputFile::OutputFile(const std::filesystem::path& target) : target_(target), replaced_(target) {
-  std::error_code failed;
-  const std::filesystem::file_status status = std::filesystem::status(target, failed);
-  if (std::filesystem::is_directory(status)) cannotWrite(target_, EISDIR);
-  inPlace_ = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-  // A link to a file is followed, so that the file it names is replaced and the link stays.
-  if (!inPlace_ && std::filesystem::is_symlink(target, failed)) {
-    replaced_ = std::filesystem::weakly_canonical(target, failed);
-    if (failed) cannotWrite(target_, failed.value());
+OutputFile::OutputFile(const std::filesystem::path& target) : target_(target), stream_(&buffer_) {
+  const OutputPlace place = outputPlaceOf(target);
+  switch (place.kind) {
+    case OutputPlace::Kind::descriptor:
+      // A descriptor of its own on the same open file, so that the output goes on where the file
+      // is (after what the shell wrote before, or at the end of a file opened to append).
+      descriptor_ = ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0);
+      break;
+    case OutputPlace::Kind::stream:
+      // Opened without truncating: what it is stays what it is.
+      descriptor_ = ::open(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      break;
+    case OutputPlace::Kind::replaced: {
+      replaced_ = place.path;
+      std::filesystem::path directory = replaced_.parent_path();
+      if (directory.empty()) directory = ".";
+      const UniqueFile made = createUniqueFile(directory, replaced_.filename().string(), target_);
+      written_ = made.path;
+      descriptor_ = made.descriptor;
+      try {
+        keepKindOf(replaced_, descriptor_, target_);
+      } catch (...) {
+        ::close(descriptor_);
+        removeQuietly(written_);
+        throw;
+      }
+      break;
+    }
   }
-  written_ =
-      inPlace_ ? target_
-               : createUniqueFile(replaced_.parent_path(), replaced_.filename().string(), target_);
-  try {
-    openFor(stream_, written_, target_);
-  } catch (...) {
-    if (!inPlace_) removeQuietly(written_);
-    throw;
-  }
+  if (descriptor_ < 0) cannotWrite(target_, errno);
+  buffer_.setDescriptor(descriptor_);
 }
 
 OutputFile::~OutputFile() {
-  if (committed_ || inPlace_) return;
-  if (stream_.is_open()) stream_.close();
-  removeQuietly(written_);
+  if (descriptor_ >= 0) ::close(descriptor_);
+  if (!written_.empty() && !committed_) removeQuietly(written_);
+}
+
+std::optional<std::filesystem::path> OutputFile::replaced() const {
+  if (written_.empty()) return std::nullopt;
+  return replaced_;
+}
+
+void OutputFile::write(std::string_view piece) {
+  stream_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  check();
+}
+
+void OutputFile::check() const {
+  if (!stream_) cannotWrite(target_, buffer_.failure());
+}
+
+void OutputFile::finish() {
+  if (descriptor_ < 0) return;
+  stream_.flush();
+  check();
+  const int descriptor = descriptor_;
+  descriptor_ = -1;
+  // A file system that writes late (NFS) reports a lost write at the close.
+  if (::close(descriptor) != 0 && errno != EINTR) cannotWrite(target_, errno);
 }
 
 void OutputFile::commit() {
-  closeFor(stream_, target_);
-  if (!inPlace_) {
+  finish();
+  if (!written_.empty()) {
     Leftovers leftovers;
-    std::error_code failed;
-    std::filesystem::rename(written_, replaced_, failed);
-    if (failed) cannotWrite(target_, failed.value());
+    if (::rename(written_.c_str(), replaced_.c_str()) != 0) cannotWrite(target_, errno);
     leftovers.forgetFile(written_);
   }
   committed_ = true;

@@ -1,14 +1,27 @@
-// Output files written under a temporary name, so that a file is replaced only when complete, and
-// the check that no output is an input or another output. Every temporary file is registered in
+// Output files written under a temporary name, so that a file is replaced only when complete (an
+// output that is not a regular file is written as a stream instead), and the check that no output
+// is an input or another output. Every temporary file is registered in
 // Leftovers (batch/leftovers.h) while it exists.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "batch/descriptor_stream.h"
 
 namespace radiata {
+
+// An output that cannot be written: its path and the reason.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A file of its own in `directory` (a name of the form `.yield.csv.123-1.tmp` for the `name`
 // yield.csv), open for writing and removed when this goes away.
@@ -30,9 +43,11 @@ class TemporaryFile {
   std::ofstream stream_;
 };
 
-// An output file: written to a temporary file beside the target and renamed into place by
+// An output: written to a temporary file beside the file it replaces and renamed into place by
 // commit(); the target is untouched, and the temporary file removed, if it is never committed.
-// A target that exists and is not a regular file (/dev/null, a pipe) is written directly.
+// An output that is not a regular file or a path to one (a terminal, a pipe, a device, a
+// descriptor named as /dev/stdout or /dev/fd/N) is written as a stream to what it names, as the
+// run goes, and never renamed over (batch/output_place.h).
 class OutputFile {
  public:
   explicit OutputFile(const std::filesystem::path& target);
@@ -43,19 +58,28 @@ class OutputFile {
   // The target as the user named it, for messages.
   const std::filesystem::path& target() const { return target_; }
   std::ostream& stream() { return stream_; }
-  // The file written until the commit, for a child process that writes it itself (the stream is
-  // then left unused).
-  const std::filesystem::path& writtenPath() const { return written_; }
+  // Writes `piece` to the stream, raising OutputError at once if it cannot be written.
+  void write(std::string_view piece);
+  // Raises OutputError, with the target and the reason, once a write to the stream has failed.
+  void check() const;
 
-  // Puts the complete file in place of the target. Raises std::runtime_error naming the target.
+  // The file the commit replaces (the target, links followed), when the output is written under a
+  // temporary name; none when it is written as a stream.
+  std::optional<std::filesystem::path> replaced() const;
+
+  // Writes out all the stream holds and closes the file written, checking that all of it was
+  // written. Raises OutputError naming the target.
+  void finish();
+  // Puts the finished file in place of the target. Raises OutputError naming the target.
   void commit();
 
  private:
   std::filesystem::path target_;
-  std::filesystem::path replaced_;  // the file the rename replaces: the target, links followed
-  std::filesystem::path written_;
-  std::ofstream stream_;
-  bool inPlace_ = false;
+  std::filesystem::path replaced_;  // the file the rename replaces: empty for a stream
+  std::filesystem::path written_;   // the temporary file: empty for a stream
+  int descriptor_ = -1;
+  DescriptorBuffer buffer_;
+  std::ostream stream_;
   bool committed_ = false;
 };
 

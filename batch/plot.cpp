@@ -117,6 +117,8 @@ std::string terminal(PlotFormat format, int width, int height,
         " noenhanced\n"
         "}\n";
   }
+  // With no file named, gnuplot writes the image to its standard output.
+  if (output.empty()) return script;
   return script + "set output " + gnuplotString(output.string()) + "\n";
 }
 

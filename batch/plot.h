@@ -74,7 +74,8 @@ class YieldPlot {
   // Writes the bands' data, after the last run; nothing for the lines.
   void finish();
 
-  // The gnuplot script that draws the data, written to `dataFile`, into `output`.
+  // The gnuplot script that draws the data, written to `dataFile`, into `output` (empty: to
+  // gnuplot's standard output).
   std::string script(PlotFormat format, const std::filesystem::path& dataFile,
                      const std::filesystem::path& output) const;
 

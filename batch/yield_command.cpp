@@ -4,11 +4,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "batch/input_file.h"
 #include "batch/leftovers.h"
 #include "batch/output_file.h"
+#include "batch/output_lock.h"
 #include "batch/plot.h"
+#include "batch/plot_image.h"
 #include "batch/progress_line.h"
 #include "batch/stand_grid.h"
 #include "batch/stand_list.h"
@@ -104,19 +108,40 @@ void checkOutputsOf(const YieldRequest& request) {
   checkOutputsApart(inputs, outputs);
 }
 
-// The plot drawn from its data into its output file, to be put in place with the others.
+// The plot drawn from its data into its output file, to be put in place with the others: gnuplot
+// writes the image to its standard output, and this program writes it to the file, so that a
+// write that fails (a full disk) is found, and checks that gnuplot wrote the image whole.
 void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
   try {
     yieldPlot.finish();
     data.close(plot.target());
-    runGnuplot(yieldPlot.script(format, data.path(), plot.writtenPath()));
-    const std::filesystem::path& drawn = plot.writtenPath();
-    if (std::filesystem::is_regular_file(drawn) && std::filesystem::file_size(drawn) == 0) {
-      throw std::runtime_error("gnuplot wrote nothing");
-    }
+    ImageEnd end;
+    runGnuplot(yieldPlot.script(format, data.path(), {}), [&](std::string_view piece) {
+      plot.write(piece);
+      addToImage(end, piece);
+    });
+    if (end.size == 0) throw std::runtime_error("gnuplot wrote nothing");
+    if (!isWholeImage(format, end)) throw std::runtime_error("gnuplot wrote part of the image");
+  } catch (const OutputError&) {
+    throw;  // the output's own path and reason
   } catch (const std::exception& e) {
     throw std::runtime_error(plot.target().string() + ": no plot drawn: " + e.what());
+  }
+}
+
+// Puts the outputs given in place one after the other, under the lock that makes another run's
+// outputs go in before or after them, never between (batch/output_lock.h), and under the hold on
+// the leftovers, so that a stop by signal comes before the first or after the last.
+void commitTogether(std::initializer_list<OutputFile*> outputs) {
+  std::vector<std::filesystem::path> replaced;
+  for (const OutputFile* output : outputs) {
+    if (output && output->replaced()) replaced.push_back(*output->replaced());
+  }
+  const OutputLock lock(replaced);
+  const Leftovers together;
+  for (OutputFile* output : outputs) {
+    if (output) output->commit();
   }
 }
 
@@ -188,8 +213,9 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
     ProgressLine progress(err, showsProgress(runs));
     stopped = whileDoing("growing the stands", [&] {
       return runYieldTable(coefficients, stands, regimes, jobs, sinks, [&](const WrittenRun& run) {
-        // An output that can no longer be written ends the run now rather than
-        // at the end.
+        // An output that can no longer be written ends the run now rather than at the end.
+        if (yieldFile) yieldFile->check();
+        if (summaryFile) summaryFile->check();
         if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
         if (sinks.summary && !*sinks.summary) {
           throw std::runtime_error(summaryName + ": cannot write");
@@ -208,26 +234,17 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
     out.flush();
     if (!out) throw std::runtime_error((yieldFile ? summaryName : yieldName) + ": cannot write");
   }
-  // The outputs are put in place together, after the plot is drawn, so that a stop by signal at
-  // any moment before finds every earlier output as it was. A plot that cannot be drawn still
-  // leaves the yield table and summary in place.
-  const auto commitTables = [&] {
-    if (yieldFile) yieldFile->commit();
-    if (summaryFile) summaryFile->commit();
-  };
+  // Every output is finished, the plot drawn, before any is put in place: a failure anywhere
+  // before leaves every earlier output as it was, and each temporary file is removed as its
+  // output goes.
+  if (yieldFile) yieldFile->finish();
+  if (summaryFile) summaryFile->finish();
   if (plotFile) {
-    try {
-      drawPlot(*plotData, *yieldPlot, *plotFile);
-    } catch (...) {
-      commitTables();
-      throw;
-    }
+    drawPlot(*plotData, *yieldPlot, *plotFile);
+    plotFile->finish();
   }
-  {
-    const Leftovers together;
-    commitTables();
-    if (plotFile) plotFile->commit();
-  }
+  commitTogether({yieldFile ? &*yieldFile : nullptr, summaryFile ? &*summaryFile : nullptr,
+                  plotFile ? &*plotFile : nullptr});
   if (request.closingLine) {
     err << programName << ": "
         << closingLineOf(runs - stopped, stopped, skipped.size(), request.skipBadStands) << '\n';
