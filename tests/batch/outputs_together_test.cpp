@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,6 +179,39 @@ TEST(OutputLock, RunsPutTheirOutputsInPlaceOneAfterTheOther) {
   EXPECT_TRUE(fileText(scratch.path("summary.csv")).starts_with("stand_id,regime,"));
   EXPECT_EQ(scratch.names(),
             (std::vector<std::string>{"regimes.toml", "stands.csv", "summary.csv", "yield.csv"}));
+}
+
+// Pairs of runs started together on the same outputs, each from a stand list of its own: the
+// yield table and the summary found after each pair come from one run, whichever it was.
+TEST(OutputLock, TwoRunsOnTheSameOutputsLeaveTheFilesOfOne) {
+  const ScratchDirectory scratch, temporary;
+  std::string north = "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n";
+  std::string south = north;
+  for (int i = 0; i < 200; ++i) {
+    north += "north" + std::to_string(i) + ",30,,,1000,\n";
+    south += "south" + std::to_string(i) + ",25,,,800,\n";
+  }
+  scratch.write("north.csv", north);
+  scratch.write("south.csv", south);
+  scratch.write("regimes.toml", regimes);
+  const auto from = [](const std::string& table) { return table.substr(table.find('\n') + 1, 5); };
+  for (int pair = 0; pair < 20; ++pair) {
+    std::vector<std::unique_ptr<StartedProgram>> runs;
+    for (const char* stands : {"north.csv", "south.csv"}) {
+      ProgramStart start;
+      start.arguments = {"run",       stands,      "regimes.toml", "-o",
+                         "yield.csv", "--summary", "summary.csv"};
+      start.directory = scratch.path("");
+      start.environment = {"TMPDIR=" + temporary.path("")};
+      runs.push_back(std::make_unique<StartedProgram>(start));
+    }
+    for (const auto& run : runs) {
+      ASSERT_EQ(endingOf(run->waitFor(std::chrono::seconds(60))), exitedWith(0)) << pair;
+    }
+    const std::string yield = fileText(scratch.path("yield.csv"));
+    const std::string summary = fileText(scratch.path("summary.csv"));
+    EXPECT_EQ(from(yield), from(summary)) << "pair " << pair;
+  }
 }
 
 }  // namespace
