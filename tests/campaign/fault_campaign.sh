@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A campaign of faults against radiata-yield, by hand (it mounts small tmpfs file systems, so it
+# needs root, and it is not part of the test suite): signals at random moments of runs that plot,
+# output and temporary folders on file systems that fill, pairs of runs on the same outputs,
+# /dev/stdout appended to and closed descriptors, and inputs nested or split without bound. Each
+# case checks that no output is lost, mixed or left behind and that nothing crashes, and the
+# campaign prints what it found. The random moments come from a fixed seed.
+# Usage: tests/campaign/fault_campaign.sh BUILD   (a build folder with radiata-yield)
+set -uo pipefail
+yield=$(cd "$1" && pwd)/radiata-yield
+work=$(mktemp -d)
+trap 'umount "$work"/small 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+RANDOM=20270102
+failures=0
+fail() { echo "FAULT: $*"; failures=$((failures + 1)); }
+
+header="stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha"
+{ echo "$header"; for i in $(seq 1 20000); do echo "s$i,$((20 + i % 15)),$((5 + i % 10)),,$((600 + i % 900)),$((8 + i % 10))"; done; } >stands.csv
+printf '[[regime]]\nname = "a"\nend_age_yr = 45\n[[regime]]\nname = "b"\nend_age_yr = 45\n[[regime.thinning]]\ntop_height_m = 12\nstocking_sph = 500\n' >regimes.toml
+
+earlier() { mkdir -p out; for f in yield.csv summary.csv plot.png; do echo "earlier $f" >"out/$f"; done; }
+# The outputs are the earlier ones, or a complete new set from one run; nothing else is there.
+outputs_whole() {
+  local listing; listing=$(ls -A out | tr '\n' ' ')
+  [ "$listing" = "plot.png summary.csv yield.csv " ] || { fail "$1: left beside the outputs: $listing"; return; }
+  if grep -q '^earlier' out/yield.csv; then
+    grep -q '^earlier' out/summary.csv && grep -q '^earlier' out/plot.png || fail "$1: outputs mixed"
+  else
+    [ "$(tail -c 1 out/yield.csv | od -An -c | tr -d ' ')" = '\n' ] || fail "$1: yield table cut"
+    [ "$(wc -l <out/summary.csv)" -eq 40001 ] || fail "$1: summary cut"
+    tail -c 12 out/plot.png | grep -q IEND || fail "$1: plot cut"
+  fi
+}
+
+# 1. Signals at random moments, while the stands grow or gnuplot draws.
+kills=0
+for i in $(seq 1 35); do
+  earlier; rm -rf tmp; mkdir tmp
+  signal=$(echo INT TERM HUP | cut -d' ' -f$((RANDOM % 3 + 1)))
+  CAMPAIGN_RUN=$work TMPDIR=$work/tmp "$yield" run stands.csv regimes.toml -o out/yield.csv --summary out/summary.csv \
+    --plot out/plot.png 2>/dev/null &
+  pid=$!
+  sleep "$((RANDOM % 2)).$((RANDOM % 10))$((RANDOM % 10))"
+  kill -s "$signal" "$pid" 2>/dev/null && kills=$((kills + 1))
+  wait "$pid"
+  outputs_whole "kill $i ($signal)"
+  [ -z "$(ls -A tmp)" ] || fail "kill $i: left in TMPDIR: $(ls -A tmp)"
+  # A gnuplot of this run (it has the run's environment) still running.
+  grep -qsl "CAMPAIGN_RUN=$work" /proc/[0-9]*/environ 2>/dev/null && fail "kill $i: gnuplot still runs"
+done
+echo "signals: $kills runs stopped by SIGINT, SIGTERM or SIGHUP at random moments"
+
+# 2. Output and temporary folders on file systems that fill.
+mkdir -p small
+fills=0
+for size in 16k 64k 256k 1m 4m 16m; do
+  for place in out tmp; do
+    mount -t tmpfs -o size=$size tmpfs small
+    earlier
+    if [ $place = out ]; then mv out/* small/; rmdir out; ln -s small out; tmp=$work; else tmp=$work/small; fi
+    "$yield" run stands.csv regimes.toml -o out/yield.csv --summary out/summary.csv \
+      --plot out/plot.png 2>err.txt </dev/null
+    status=$?
+    cat stands.csv | TMPDIR=$tmp "$yield" run - regimes.toml -o out/yield.csv --summary out/summary.csv \
+      2>>err.txt >/dev/null
+    piped=$?
+    [ $status -le 1 ] && [ $piped -le 1 ] || fail "full $place $size: exit $status, $piped"
+    outputs_whole "full $place $size"
+    [ $place = tmp ] && [ -n "$(ls -A small)" ] && fail "full tmp $size: left: $(ls -A small)"
+    fills=$((fills + 1))
+    rm -rf out; umount small
+  done
+done
+echo "full file systems: $fills cases of 16 KiB to 16 MiB, each the output folder or TMPDIR"
+
+# 3. Pairs of runs on the same outputs.
+printf '%s\n' "$header" >north.csv; printf '%s\n' "$header" >south.csv
+for i in $(seq 1 300); do echo "north$i,30,,,1000," >>north.csv; echo "south$i,25,,,800," >>south.csv; done
+mixed=0
+for i in $(seq 1 300); do
+  "$yield" run north.csv regimes.toml -o y.csv --summary s.csv 2>/dev/null &
+  "$yield" run south.csv regimes.toml -o y.csv --summary s.csv 2>/dev/null &
+  wait
+  [ "$(sed -n 2p y.csv | cut -c1-5)" = "$(sed -n 2p s.csv | cut -c1-5)" ] || mixed=$((mixed + 1))
+done
+[ $mixed -eq 0 ] || fail "pairs: $mixed of 300 mixed"
+echo "concurrent pairs: 300, $mixed mixed"
+
+# 4. /dev/stdout appended to, written between other lines, and closed descriptors.
+echo "log line" >log.txt
+"$yield" run north.csv regimes.toml -o /dev/stdout >>log.txt 2>/dev/null
+[ "$(head -n 1 log.txt)" = "log line" ] && [ "$(wc -l <log.txt)" -gt 300 ] || fail "/dev/stdout >> log"
+{ echo A; "$yield" run north.csv regimes.toml -o /dev/stdout 2>/dev/null; echo B; } >f.txt
+[ "$(head -n 1 f.txt)" = A ] && [ "$(tail -n 1 f.txt)" = B ] || fail "/dev/stdout between lines"
+cp north.csv kept.csv
+"$yield" run kept.csv regimes.toml -o y2.csv >&- 2>&-
+cmp -s north.csv kept.csv || fail "closed standard output: the stand list changed"
+echo "/dev/stdout and closed descriptors: 3 cases"
+
+# 5. Inputs nested or split without bound: refused, no crash.
+crashes=0
+python3 -c 'print("[[regime]]\nname = \"a\"\nend_age_yr = 20\n" + ".".join(["a"] * 50000) + " = 1")' >deep1.toml
+python3 -c 'print("[" + ".".join(["a"] * 100000) + "]")' >deep2.toml
+python3 -c 'print("a = " + "[" * 100000 + "]" * 100000)' >deep3.toml
+python3 -c 'print("a = " + "{b = " * 100000 + "1" + "}" * 100000)' >deep4.toml
+for f in deep1 deep2 deep3 deep4; do
+  "$yield" run north.csv $f.toml -o y3.csv 2>/dev/null
+  [ $? -ge 128 ] && { crashes=$((crashes + 1)); fail "$f crashed"; }
+done
+echo "deep inputs: 4 regime files, $crashes crashes"
+
+echo "campaign: $failures faults found"
+[ $failures -eq 0 ]
