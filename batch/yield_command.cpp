@@ -115,7 +115,7 @@ void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
   const PlotFormat format = plotFormatFor(plot.target());
   try {
     yieldPlot.finish();
-    data.close(plot.target());
+    data.close(data.path());  // a full temporary folder is the data's fault, not the plot's
     ImageEnd end;
     runGnuplot(yieldPlot.script(format, data.path(), {}), [&](std::string_view piece) {
       plot.write(piece);
