@@ -98,6 +98,17 @@ cp north.csv kept.csv
 cmp -s north.csv kept.csv || fail "closed standard output: the stand list changed"
 echo "/dev/stdout and closed descriptors: 3 cases"
 
+# A file bind-mounted where an output goes (a container's volume): refused before the stands grow,
+# the file as it was.
+echo "a mounted file" >mounted.txt; echo "earlier" >bound.csv
+mount --bind mounted.txt bound.csv
+"$yield" run north.csv regimes.toml -o bound.csv 2>bound.err
+status=$?
+[ $status -eq 1 ] && grep -q "mounted there" bound.err && [ "$(cat bound.csv)" = "a mounted file" ] ||
+  fail "a bind-mounted output: exit $status, $(cat bound.err)"
+umount bound.csv
+echo "a bind-mounted output: refused"
+
 # 5. Inputs nested or split without bound: refused, no crash.
 crashes=0
 python3 -c 'print("[[regime]]\nname = \"a\"\nend_age_yr = 20\n" + ".".join(["a"] * 50000) + " = 1")' >deep1.toml
