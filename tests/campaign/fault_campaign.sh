@@ -41,7 +41,7 @@ for i in $(seq 1 35); do
   CAMPAIGN_RUN=$work TMPDIR=$work/tmp "$yield" run stands.csv regimes.toml -o out/yield.csv --summary out/summary.csv \
     --plot out/plot.png 2>/dev/null &
   pid=$!
-  sleep "$((RANDOM % 2)).$((RANDOM % 10))$((RANDOM % 10))"
+  sleep "0.$((RANDOM % 6))$((RANDOM % 10))"
   kill -s "$signal" "$pid" 2>/dev/null && kills=$((kills + 1))
   wait "$pid"
   outputs_whole "kill $i ($signal)"
