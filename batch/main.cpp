@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "batch/column_list.h"
+#include "batch/descriptor_stream.h"
 #include "batch/leftovers.h"
 #include "batch/standard_descriptors.h"
 #include "batch/yield_command.h"
@@ -111,7 +112,11 @@ int runCommandLine(int argc, char** argv) {
   request.closingLine = request.skipBadStands || ::isatty(STDERR_FILENO) == 1;
   // From here a stop by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
   radiata::stopOnSignals();
-  return radiata::runYieldRequest(request, std::cout, std::cerr);
+  // Standard output through a buffer that checks every write and keeps the reason of one that
+  // fails, for the message.
+  radiata::DescriptorBuffer standardOutput(STDOUT_FILENO);
+  std::ostream out(&standardOutput);
+  return radiata::runYieldRequest(request, out, std::cerr);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "batch/descriptor_stream.h"
 #include "batch/gnuplot.h"
 #include "batch/input_file.h"
 #include "batch/leftovers.h"
@@ -130,6 +132,14 @@ void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
   }
 }
 
+// "NAME: cannot write", with the reason the stream's descriptor gave when it writes to one.
+std::string cannotWrite(const std::string& name, const std::ostream& stream) {
+  const auto* buffer = dynamic_cast<const DescriptorBuffer*>(stream.rdbuf());
+  const int reason = buffer ? buffer->failure() : 0;
+  return name + ": cannot write" +
+         (reason != 0 ? ": " + std::generic_category().message(reason) : std::string());
+}
+
 // Puts the outputs given in place one after the other, under the lock that makes another run's
 // outputs go in before or after them, never between (batch/output_lock.h), and under the hold on
 // the leftovers, so that a stop by signal comes before the first or after the last.
@@ -216,9 +226,9 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
         // An output that can no longer be written ends the run now rather than at the end.
         if (yieldFile) yieldFile->check();
         if (summaryFile) summaryFile->check();
-        if (!sinks.yield) throw std::runtime_error(yieldName + ": cannot write");
+        if (!sinks.yield) throw std::runtime_error(cannotWrite(yieldName, sinks.yield));
         if (sinks.summary && !*sinks.summary) {
-          throw std::runtime_error(summaryName + ": cannot write");
+          throw std::runtime_error(cannotWrite(summaryName, *sinks.summary));
         }
         if (!run.summary.ok) {
           progress.clear();
@@ -232,7 +242,7 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
 
   if (!yieldFile || summaryToOut) {
     out.flush();
-    if (!out) throw std::runtime_error((yieldFile ? summaryName : yieldName) + ": cannot write");
+    if (!out) throw std::runtime_error(cannotWrite(yieldFile ? summaryName : yieldName, out));
   }
   // Every output is finished, the plot drawn, before any is put in place: a failure anywhere
   // before leaves every earlier output as it was, and each temporary file is removed as its

@@ -113,5 +113,16 @@ TEST(FullDevice, FailsTheRunWithTheReasonAndChangesNoFile) {
   }
 }
 
+// The yield table on standard output, which cannot be written: the reason is said too.
+TEST(FullDevice, AsStandardOutputFailsTheRunWithTheReason) {
+  const ScratchDirectory scratch;
+  const ProgramRun run = runProgram(
+      scratch, yieldProgram,
+      {"run", scratch.write("stands.csv", stands), scratch.write("regimes.toml", regimes)}, "",
+      {"/dev/full"});
+  EXPECT_EQ(run.exitStatus, 1) << run.problem;
+  EXPECT_EQ(run.err, "radiata-yield: standard output: cannot write: No space left on device\n");
+}
+
 }  // namespace
 }  // namespace radiata::testing
