@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -143,10 +144,17 @@ StandListReader readerAgain(std::istream& file, const CheckedStandList& list) {
 
 CheckedStandList checkStandList(const std::string& path, const StandListOptions& options) {
   CheckedStandList list{path, nullptr, ',', {}, 0, {}};
-  std::ifstream file = openInputFile(path);
-  if (!canReadAgain(path)) {
-    list.copy = copyOfInput(file, path, "radiata-yield-stands.csv");
+  std::ifstream file;
+  if (isStandardInput(path)) {
+    // Copied once, straight from standard input, to the copy the stands are read from.
+    list.copy = copyOfInput(std::cin, path, "radiata-yield-stands.csv");
     file = openInputFile(fileOf(list));
+  } else {
+    file = openInputFile(path);
+    if (!canReadAgain(path)) {
+      list.copy = copyOfInput(file, path, "radiata-yield-stands.csv");
+      file = openInputFile(fileOf(list));
+    }
   }
   StandListReader reader(file, path, options.separator);
   list.separator = reader.separator();
