@@ -16,8 +16,12 @@ void appendEscaped(std::string& shown, std::string_view bytes) {
   }
 }
 
+// A control character (C0, DEL and C1), or one that turns the direction of the text shown after it
+// (the embeddings, overrides and isolates), which could make a message read other than it is.
 bool isControl(utf8proc_int32_t codePoint) {
-  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
 }  // namespace
@@ -42,6 +46,10 @@ std::string quotedText(std::string_view text) {
     const std::string_view character = text.substr(k, static_cast<std::size_t>(length));
     if (isControl(codePoint)) {
       appendEscaped(shown, character);
+    } else if (codePoint == '\\' || codePoint == '"') {
+      // Escaped too, so that what is shown reads back as one text: `\x1b` is four characters.
+      shown += '\\';
+      shown += character;
     } else {
       shown += character;
     }

@@ -22,9 +22,14 @@ TEST(QuotedText, EscapesWhatCouldCutOrDriveTheMessageAndCutsALongText) {
       {"\t\r\n\x7F", "\"\\x09\\x0d\\x0a\\x7f\""},
       {"\xC2\x9B"
        "31m",
-       "\"\\xc2\\x9b31m\""},        // a C1 control: the 8-bit CSI
-      {"caf\xE9", "\"caf\\xe9\""},  // Latin-1, not UTF-8
-      {"\xC3", "\"\\xc3\""},        // a sequence cut short
+       "\"\\xc2\\x9b31m\""},                         // a C1 control: the 8-bit CSI
+      {"caf\xE9", "\"caf\\xe9\""},                   // Latin-1, not UTF-8
+      {"\xC3", "\"\\xc3\""},                         // a sequence cut short
+      {"C:\\data \\x1b", "\"C:\\\\data \\\\x1b\""},  // a backslash: not an escape
+      {"12\" pine", "\"12\\\" pine\""},              // a quote: not the end
+      {"ab\xE2\x80\xAE"
+       "cd",
+       "\"ab\\xe2\\x80\\xaecd\""},  // a right-to-left override
       {std::string(60, 'x'), "\"" + std::string(60, 'x') + "\""},
       {std::string(61, 'x'), "\"" + std::string(60, 'x') + "\u2026\""},
       {std::string(70, '\x01'), "\"" +
