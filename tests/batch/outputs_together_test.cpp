@@ -119,12 +119,21 @@ TEST(Gnuplot, HasNoDescriptorOfTheProgramButItsStandardThree) {
   while (fileText(process + "/comm") != "sleep\n" && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // sleep opens files of its own for a moment as it starts (its locale's), so the descriptors are
+  // looked at until only those it was given are left: one of the program's would stay for good.
+  const std::vector<std::string> standardThree{"0", "1", "2"};
   std::vector<std::string> descriptors;
-  for (const auto& entry : std::filesystem::directory_iterator(process + "/fd")) {
-    descriptors.push_back(entry.path().filename().string());
-  }
-  std::sort(descriptors.begin(), descriptors.end());
-  EXPECT_EQ(descriptors, (std::vector<std::string>{"0", "1", "2"}));
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    descriptors.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(process + "/fd")) {
+      descriptors.push_back(entry.path().filename().string());
+    }
+    std::sort(descriptors.begin(), descriptors.end());
+    if (descriptors == standardThree) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < settled);
+  EXPECT_EQ(descriptors, standardThree);
 
   // gnuplot killed: the run fails and puts no output in place.
   kill(gnuplotPid, SIGKILL);
