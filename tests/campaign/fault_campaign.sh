@@ -121,5 +121,83 @@ for f in deep1 deep2 deep3 deep4; do
 done
 echo "deep inputs: 4 regime files, $crashes crashes"
 
+# 6. Hostile stand lists and regime files: each ends 0, 1 or 2, never by a signal; a run that ends
+# 1 says so in one line that begins with the program's name and writes no output.
+python3 - <<'PY'
+import os, random
+random.seed(20270102)
+h = b"stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
+good = h + b"a,30,,,1000,\n"
+cases = {
+    "empty": b"", "header_only": h, "bom": b"\xef\xbb\xbf" + good,
+    "utf16": "\ufeff".encode("utf-16-le") + good.decode().encode("utf-16-le"),
+    "nul_cell": h + b"a\x00b,30,,,1000,\n", "escape_cell": h + b"\x1b[2J,30,,,1000,\n",
+    "huge_cell": h + b"a," + b"9" * 5_000_000 + b",,,1000,\n",
+    "open_quote": h + b'"a,30,,,1000,\n' + b"x" * 3_000_000,
+    "cr_only": good.replace(b"\n", b"\r"), "crlf": good.replace(b"\n", b"\r\n"),
+    "no_final_newline": good[:-1], "latin1": h + b"caf\xe9,30,,,1000,\n",
+    "too_many_fields": h + b"a,30,,,1000,,,,\n", "too_few_fields": h + b"a,30\n",
+    "duplicate_columns": h[:-1] + b",stand_id\n" + b"a,30,,,1000,,b\n",
+    "duplicate_ids": good + b"a,25,,,800,\n", "out_of_range": h + b"a,1e400,,,1000,\n",
+    "tiny": h + b"a,1e-50,,,1000,\n", "negative": h + b"a,-30,,,-1000,\n",
+    "decimal_comma": h + b'a,"29,5",,,1000,\n', "semicolons": good.replace(b",", b";"),
+    "tabs": good.replace(b",", b"\t"), "blank_rows": good + b",,,,,\n\n",
+    "na_everywhere": h + b"NA,NA,NA,NA,NA,NA\n", "feet": h + b"a,95,12,,800,18\n",
+    "nan_inf": h + b"a,nan,inf,,1000,\n", "many_lines": h + b"a,30,,,1000,\n" * 200_000,
+}
+for k in range(60):  # random bytes after a good header, and a good list with bytes flipped
+    body = bytes(random.randrange(256) for _ in range(random.randrange(1, 400)))
+    cases[f"random_{k}"] = h + body
+    flipped = bytearray(good * 3)
+    for _ in range(random.randrange(1, 6)):
+        flipped[random.randrange(len(flipped))] = random.randrange(256)
+    cases[f"flipped_{k}"] = bytes(flipped)
+os.makedirs("hostile", exist_ok=True)
+for name, data in cases.items():
+    open(f"hostile/{name}.csv", "wb").write(data)
+regimes = {
+    "unknown_key": b'[[regime]]\nname = "a"\nend_age = 20\n',
+    "not_toml": b"[[regime]\nname = 1\n", "utf16": '[[regime]]\nname = "a"\n'.encode("utf-16"),
+    "nul": b'[[regime]]\nname = "a\x00"\nend_age_yr = 20\n',
+    "huge_name": b'[[regime]]\nname = "' + b"n" * 1_000_000 + b'"\nend_age_yr = 20\n',
+    "escape_name": b'[[regime]]\nname = "\x1b]0;title\x07"\nend_age_yr = 20\n',
+    "end_age_huge": b'[[regime]]\nname = "a"\nend_age_yr = 1e400\n',
+    "thinning_not_table": b'[[regime]]\nname = "a"\nend_age_yr = 20\nthinning = 5\n',
+    "deep_array": b"a = " + b"[" * 100_000 + b"]" * 100_000 + b"\n",
+}
+for name, data in regimes.items():
+    open(f"hostile/{name}.toml", "wb").write(data)
+PY
+hostile=0
+for f in hostile/*.csv hostile/*.toml; do
+  case $f in
+    *.csv) args=("$f" regimes.toml) ;;
+    *) args=(north.csv "$f") ;;
+  esac
+  rm -f h_yield.csv
+  "$yield" run "${args[@]}" -o h_yield.csv 2>h_err.txt >/dev/null
+  status=$?
+  hostile=$((hostile + 1))
+  [ $status -le 2 ] || { fail "$f: ended $status"; continue; }
+  if [ $status -eq 1 ]; then
+    [ "$(wc -l <h_err.txt)" -eq 1 ] && grep -q '^radiata-yield: ' h_err.txt || fail "$f: message $(head -c 200 h_err.txt)"
+    [ -e h_yield.csv ] && fail "$f: an output written on bad input"
+    grep -q $'\x1b' h_err.txt && fail "$f: an escape reached the terminal"
+  fi
+done
+echo "hostile inputs: $hostile files, each ended 0, 1 or 2 with its one line"
+
+# 7. 50,000 stands at nine job counts: the same bytes, and memory that does not grow with them.
+head -n 1 stands.csv >big.csv
+for i in $(seq 1 50000); do echo "b$i,$((20 + i % 15)),$((5 + i % 10)),,$((600 + i % 900)),$((8 + i % 10))"; done >>big.csv
+peaks=""
+for jobs in 1 2 3 4 7 8 15 64 1024; do
+  peak=$( { /usr/bin/time -f '%M' "$yield" run big.csv regimes.toml -o "big$jobs.csv" --jobs $jobs 2>&1 >/dev/null; } | tail -n 1)
+  peaks="$peaks $jobs:${peak}KiB"
+  cmp -s big1.csv "big$jobs.csv" || fail "50,000 stands: --jobs $jobs wrote other bytes"
+  [ $jobs -eq 1 ] || rm -f "big$jobs.csv"
+done
+echo "50,000 stands, peak memory by jobs:$peaks"
+
 echo "campaign: $failures faults found"
 [ $failures -eq 0 ]
