@@ -74,6 +74,18 @@ for size in 16k 64k 256k 1m 4m 16m; do
 done
 echo "full file systems: $fills cases of 16 KiB to 16 MiB, each the output folder or TMPDIR"
 
+# A read-only output folder: the run fails at once with the reason, the earlier outputs as they were.
+mount -t tmpfs -o size=1m tmpfs small
+earlier; mv out/* small/; rmdir out; ln -s small out
+mount -o remount,ro small
+"$yield" run stands.csv regimes.toml -o out/yield.csv --summary out/summary.csv --plot out/plot.png \
+  2>err.txt
+status=$?
+[ $status -eq 1 ] && grep -q "Read-only file system" err.txt || fail "read-only: exit $status, $(cat err.txt)"
+outputs_whole "read-only"
+rm -f out; umount small
+echo "a read-only output folder: refused with its reason"
+
 # 3. Pairs of runs on the same outputs.
 printf '%s\n' "$header" >north.csv; printf '%s\n' "$header" >south.csv
 for i in $(seq 1 300); do echo "north$i,30,,,1000," >>north.csv; echo "south$i,25,,,800," >>south.csv; done
