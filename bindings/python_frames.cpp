@@ -134,11 +134,8 @@ py::dict summaryColumnsOf(std::span<const RunSummary> summaries, std::span<const
     }
     return values;
   };
-  const auto atLastRow = [](Single Summary::*field) {
-    return [field](const Summary& s) -> std::optional<Single> {
-      if (!s.anyRow) return std::nullopt;
-      return s.*field;
-    };
+  const auto lastRow = [](Single Summary::*field) {
+    return [field](const Summary& s) { return atLastRow(s, field); };
   };
   auto* standCode = static_cast<std::int32_t*>(stand.codes.mutable_data());
   auto* regimeCode = static_cast<std::int32_t*>(regime.codes.mutable_data());
@@ -155,10 +152,10 @@ py::dict summaryColumnsOf(std::span<const RunSummary> summaries, std::span<const
       textColumn(stand),
       textColumn(regime),
       texts([](const Summary& s) { return s.status; }),
-      figures(atLastRow(&Summary::endAge)),
-      figures(atLastRow(&Summary::volume)),
-      figures(atLastRow(&Summary::totalProduction)),
-      figures(atLastRow(&Summary::removedVolume)),
+      figures(lastRow(&Summary::endAge)),
+      figures(lastRow(&Summary::volume)),
+      figures(lastRow(&Summary::totalProduction)),
+      figures(lastRow(&Summary::removedVolume)),
       figures([](const Summary& s) { return s.maxMai; }),
       figures([](const Summary& s) { return s.maxMaiAge; }),
       culminated,

@@ -87,13 +87,10 @@ py::list summaryRowsOf(std::span<const RunSummary> summaries, std::span<const St
     d.add(py::str(stands[run.stand].id));
     d.add(py::str(regimes[run.regime].name));
     d.add(py::str(s.status));
-    const auto figure = [&](Single value) {
-      return s.anyRow ? std::optional(value) : std::nullopt;
-    };
-    d.add(figure(s.endAge));
-    d.add(figure(s.volume));
-    d.add(figure(s.totalProduction));
-    d.add(figure(s.removedVolume));
+    d.add(atLastRow(s, &Summary::endAge));
+    d.add(atLastRow(s, &Summary::volume));
+    d.add(atLastRow(s, &Summary::totalProduction));
+    d.add(atLastRow(s, &Summary::removedVolume));
     d.add(s.maxMai);
     d.add(s.maxMaiAge);
     d.add(py::bool_(s.maiCulminated));

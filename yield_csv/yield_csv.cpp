@@ -81,11 +81,6 @@ void appendShortest(std::string& out, Single value) {
   out.append(text, writeShortest(text, value.value()));
 }
 
-void appendNumber(std::string& out, Single value) {
-  out += ',';
-  appendShortest(out, value);
-}
-
 void appendOptional(std::string& out, const std::optional<Single>& value) {
   out += ',';
   if (value) appendShortest(out, *value);
@@ -206,13 +201,9 @@ void appendSummaryRow(std::string& out, std::string_view standId, std::string_vi
   appendField(out, regime);
   out += ',';
   appendField(out, summary.status);
-  if (summary.anyRow) {
-    appendNumber(out, summary.endAge);
-    appendNumber(out, summary.volume);
-    appendNumber(out, summary.totalProduction);
-    appendNumber(out, summary.removedVolume);
-  } else {
-    out += ",,,,";
+  for (Single Summary::*figure :
+       {&Summary::endAge, &Summary::volume, &Summary::totalProduction, &Summary::removedVolume}) {
+    appendOptional(out, atLastRow(summary, figure));
   }
   appendOptional(out, summary.maxMai);
   appendOptional(out, summary.maxMaiAge);

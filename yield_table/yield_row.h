@@ -72,4 +72,11 @@ struct Summary {
   std::vector<std::string> notes;
 };
 
+// A figure of the summary taken at the last row (endAge, volume, totalProduction, removedVolume):
+// none when the run stopped before its first row, and so has no last row.
+inline std::optional<Single> atLastRow(const Summary& summary, Single Summary::*figure) {
+  if (!summary.anyRow) return std::nullopt;
+  return summary.*figure;
+}
+
 }  // namespace radiata

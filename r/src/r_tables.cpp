@@ -153,11 +153,8 @@ Rcpp::List summaryFrameOf(std::span<const RunSummary> summaries, std::span<const
       values[i] = wholeOf(f(summaries[static_cast<std::size_t>(i)].summary));
     return values;
   };
-  const auto atLastRow = [](Single Summary::*field) {
-    return [field](const Summary& s) -> std::optional<Single> {
-      if (!s.anyRow) return std::nullopt;
-      return s.*field;
-    };
+  const auto lastRow = [](Single Summary::*field) {
+    return [field](const Summary& s) { return atLastRow(s, field); };
   };
   Rcpp::LogicalVector culminated(runs);
   Rcpp::IntegerVector thinnings(runs);
@@ -169,10 +166,10 @@ Rcpp::List summaryFrameOf(std::span<const RunSummary> summaries, std::span<const
       textColumn(stand, factors),
       textColumn(regime, factors),
       texts([](const Summary& s) { return s.status; }),
-      ages(atLastRow(&Summary::endAge)),
-      figures(atLastRow(&Summary::volume)),
-      figures(atLastRow(&Summary::totalProduction)),
-      figures(atLastRow(&Summary::removedVolume)),
+      ages(lastRow(&Summary::endAge)),
+      figures(lastRow(&Summary::volume)),
+      figures(lastRow(&Summary::totalProduction)),
+      figures(lastRow(&Summary::removedVolume)),
       figures([](const Summary& s) { return s.maxMai; }),
       ages([](const Summary& s) { return s.maxMaiAge; }),
       culminated,
