@@ -9,15 +9,11 @@
 
 #include "batch/input_copy.h"
 #include "batch/output_file.h"
+#include "text_encoding/input_text.h"
 
 namespace radiata {
 
 namespace {
-
-[[noreturn]] void cannotRead(const std::string& path, int reason) {
-  throw std::runtime_error(path + ": cannot read" +
-                           (reason != 0 ? ": " + std::generic_category().message(reason) : ""));
-}
 
 // Standard input read through to its end into a file of its own, which is removed again at once:
 // the stream returned reads that file from its start. Opening /dev/stdin instead would open a pipe
@@ -60,18 +56,9 @@ std::ifstream openInputFile(const std::string& path) {
 }
 
 std::string readInputFile(const std::string& path) {
+  if (!isStandardInput(path)) return fileTextAt(path);
   std::ifstream in = openInputFile(path);
-  // Read a block at a time into a string of its own: a string stream would take a failure to grow
-  // (memory run out) for the end of the text, and give a regime file cut short.
-  std::string text;
-  char buffer[1 << 16];
-  while (in) {
-    errno = 0;
-    in.read(buffer, sizeof buffer);
-    if (in.bad()) cannotRead(path, errno);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-  }
-  return text;
+  return remainingText(in, path);
 }
 
 }  // namespace radiata

@@ -1,10 +1,9 @@
 #include "r_regimes.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <stdexcept>
 
 #include "regime_file/regime_file.h"
+#include "text_encoding/input_text.h"
 #include "text_encoding/quoted_text.h"
 #include "yield_fields/regime_fields.h"
 #include "yield_table/input_error.h"
@@ -93,19 +92,14 @@ Rcpp::List thinningList(const ThinningRule& t) {
   return list;
 }
 
+// The regime file's text, read as radiata-yield reads it; a file that cannot be read is input the
+// package cannot use.
 std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path + ": cannot read: " + std::strerror(errno));
-  // A block at a time into a string of its own: a string stream would take a failure to grow
-  // (memory run out) for the end of the text, and give a regime file cut short.
-  std::string text;
-  char buffer[1 << 16];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    if (in.bad()) throw InputError(path + ": cannot read: " + std::strerror(errno));
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  try {
+    return fileTextAt(path);
+  } catch (const std::runtime_error& e) {
+    throw InputError(e.what());
   }
-  return text;
 }
 
 }  // namespace
