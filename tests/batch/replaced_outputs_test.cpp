@@ -1,5 +1,6 @@
 // An output that replaces a file keeps the file's kind: its mode, and a symbolic link stays a link,
-// the file it names written, whether or not that file is there yet.
+// the file it names written, whether or not that file is there yet. A file mounted at an output's
+// path, which a rename cannot replace, is refused before the stands are grown.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -69,6 +70,39 @@ TEST(ReplacedOutput, ALinkStaysALinkAndTheFileItNamesIsWritten) {
   }
   std::sort(inTables.begin(), inTables.end());
   EXPECT_EQ(inTables, (std::vector<std::string>{"summary.csv", "yield.csv"}));
+}
+
+// A file bind-mounted over the yield table's path, as a container's volume is, in a mount namespace
+// of the run's own so that the mount ends with it. Mounting needs root; elsewhere the case is
+// skipped.
+TEST(ReplacedOutput, AFileMountedThereIsRefusedBeforeTheStandsAreGrown) {
+  const ScratchDirectory scratch;
+  const std::string volume = scratch.write("volume.csv", "the volume's yield table\n");
+  const std::string yield = scratch.write("yield.csv", "an earlier yield table\n");
+  const std::string summary = scratch.write("summary.csv", "an earlier summary\n");
+  const std::string unshare = "/usr/bin/unshare";
+  if (runProgram(scratch, unshare, {"--mount", "true"}).exitStatus != 0) {
+    GTEST_SKIP() << "no mount namespace may be made here (not root)";
+  }
+  const ProgramRun run = runProgram(
+      scratch, unshare,
+      {"--mount", "--propagation", "private", "sh", "-c",
+       "mount --bind \"$1\" \"$2\" && exec \"$3\" run \"$4\" \"$5\" -o \"$2\" --summary \"$6\"",
+       "sh", volume, yield, yieldProgram, scratch.write("stands.csv", stands),
+       scratch.write("regimes.toml", regimes), summary});
+  EXPECT_EQ(run.exitStatus, 1) << run.problem;
+  EXPECT_EQ(run.err, "radiata-yield: " + yield +
+                         ": cannot write: a file mounted there, which a rename cannot replace\n");
+  EXPECT_EQ(fileText(volume), "the volume's yield table\n");
+  EXPECT_EQ(fileText(yield), "an earlier yield table\n");
+  EXPECT_EQ(fileText(summary), "an earlier summary\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path("."))) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"regimes.toml", "stands.csv", "summary.csv",
+                                            "volume.csv", "yield.csv"}));
 }
 
 }  // namespace
