@@ -86,6 +86,13 @@ def with_keys(**changes):
 
 
 # Each: stands, the error and its whole message.
+class RaisingIndex:
+    """A value whose own conversion fails: its exception is the one raised."""
+
+    def __index__(self):
+        raise OverflowError("no index")
+
+
 REFUSED = [
     ("iterrows_pairs", FRAME.iterrows(), TypeError,
      "stands[0]: a mapping is needed, not an (index, Series) pair of DataFrame.iterrows(): "
@@ -116,6 +123,8 @@ REFUSED = [
      ValueError, 'stands[2]: stand id "north" is given again (first at stands[0])'),
     ("spans_of_time", [{**STANDS[0], "age_yr": np.timedelta64(12, "D")}], TypeError,
      "stands[0]: age_yr: a number or text is needed, not timedelta64"),
+    ("index_that_raises", [{**STANDS[0], "stocking_sph": RaisingIndex()}], OverflowError,
+     "no index"),
 ]
 
 
@@ -145,14 +154,10 @@ class RefusedTest(unittest.TestCase):
             def items(self):
                 return [("name", "A", 3)]
 
-        class BadIndex:
-            def __index__(self):
-                raise OverflowError("no index")
-
         for regime, error, message in [
                 (deep, ValueError, 'regimes[0]: unknown key "x"'),
                 (Odd(), TypeError, "regimes[0]: a (key, value) pair of items() is needed, not tuple"),
-                ({"name": "A", "end_age_yr": BadIndex()}, OverflowError, "no index")]:
+                ({"name": "A", "end_age_yr": RaisingIndex()}, OverflowError, "no index")]:
             with self.subTest(message), self.assertRaises(error) as raised:
                 radiata.yield_table(STANDS, [regime])
             self.assertEqual(str(raised.exception), message)
