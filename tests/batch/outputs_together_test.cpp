@@ -160,6 +160,40 @@ TEST(Gnuplot, AnImageThatCannotBeWrittenWholeFailsTheRun) {
   EXPECT_EQ(contentsOf(scratch), before);
 }
 
+// The plot's data, in the temporary folder, on a file system of one page that fills while it is
+// written (mounted in a mount namespace of the run's own; mounting needs root, and elsewhere the
+// case is skipped): the run fails naming the data's file and the reason, changes no output and
+// leaves the temporary folder empty.
+TEST(PlotData, AFullTemporaryFolderFailsTheRunNamingTheDataFile) {
+  const ScratchDirectory scratch, temporary;
+  std::string many = "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n";
+  for (int i = 0; i < 6; ++i) many += "s" + std::to_string(i) + ",30,,,1000,\n";
+  scratch.write("stands.csv", many);
+  scratch.write("regimes.toml",
+                "[[regime]]\nname = \"a\"\nend_age_yr = 60\n[[regime]]\nname = \"b\"\n"
+                "end_age_yr = 60\n");
+  scratch.write("yield.csv", "an earlier yield table\n");
+  scratch.write("plot.svg", "an earlier plot\n");
+  const auto before = contentsOf(scratch);
+  const std::string unshare = "/usr/bin/unshare";
+  if (runProgram(scratch, unshare, {"--mount", "true"}).exitStatus != 0) {
+    GTEST_SKIP() << "no mount namespace may be made here (not root)";
+  }
+  const ProgramRun run = runProgram(
+      scratch, unshare,
+      {"--mount", "--propagation", "private", "sh", "-c",
+       "mount -t tmpfs -o size=4k tmpfs \"$1\" && cd \"$2\" && TMPDIR=\"$1\" \"$3\" run "
+       "stands.csv regimes.toml -o yield.csv --plot plot.svg && exit 0; status=$?; ls -A \"$1\"; "
+       "exit $status",
+       "sh", temporary.path(""), scratch.path(""), yieldProgram});
+  EXPECT_EQ(run.exitStatus, 1) << run.problem;
+  const std::string start = "radiata-yield: " + temporary.path(".radiata-yield-plot.dat.");
+  EXPECT_TRUE(run.err.starts_with(start)) << run.err;
+  EXPECT_TRUE(run.err.ends_with(": cannot write: No space left on device\n")) << run.err;
+  EXPECT_EQ(run.out, "") << "left in the temporary folder";
+  EXPECT_EQ(contentsOf(scratch), before);
+}
+
 // Another run holds the lock on the outputs' directory while it puts its outputs in place: this
 // run writes its outputs but puts none in place until the lock is given back.
 TEST(OutputLock, RunsPutTheirOutputsInPlaceOneAfterTheOther) {

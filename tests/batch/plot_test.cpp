@@ -287,6 +287,19 @@ TEST(PlotFile, AnEstateIsDrawnAsACompletePngAndAFewRunsAsAnSvg) {
             std::string::npos);
   EXPECT_NE(svg.find("s2 / late"), std::string::npos);
   EXPECT_NE(svg.rfind("</svg>"), std::string::npos);
+
+  // A name is drawn as it is written: its quotes, backslashes (a last one too) and braces are no
+  // markup of the drawing's.
+  const ProgramRun named =
+      runProgram(scratch, yieldProgram,
+                 {"run",
+                  scratch.write("named.csv",
+                                "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
+                                "O'Brien's {x}^2_y C:\\stands\\,25,6,,700,10\n"),
+                  regimes, "-o", scratch.path("y.csv"), "--plot", scratch.path("named.svg")});
+  ASSERT_EQ(named.exitStatus, 0) << named.problem << named.err;
+  EXPECT_NE(fileText(scratch.path("named.svg")).find("O'Brien's {x}^2_y C:\\stands\\ / late"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // path, which a rename cannot replace, is refused before the stands are grown.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,6 +47,24 @@ TEST(ReplacedOutput, KeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(modeOf(yield), mode) << std::oct << mode;
     EXPECT_EQ(modeOf(summary), mode) << std::oct << mode;
   }
+}
+
+// A replaced file keeps its owner and group where the runner may give a file away (as root).
+TEST(ReplacedOutput, KeepsTheOwnerOfTheFileItReplacesWhereTheRunnerMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  const ScratchDirectory scratch;
+  const std::string yield = scratch.write("yield.csv", "an earlier yield table\n");
+  const std::string summary = scratch.write("summary.csv", "an earlier summary\n");
+  ASSERT_EQ(::chown(yield.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(yield.c_str(), 0640), 0);
+  const ProgramRun run = runTo(scratch, yield, summary);
+  ASSERT_EQ(run.exitStatus, 0) << run.problem << run.err;
+  struct stat status {};
+  ASSERT_EQ(::stat(yield.c_str(), &status), 0);
+  EXPECT_TRUE(fileText(yield).starts_with("stand_id,"));
+  EXPECT_EQ(status.st_uid, 4321u);
+  EXPECT_EQ(status.st_gid, 8765u);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 TEST(ReplacedOutput, ALinkStaysALinkAndTheFileItNamesIsWritten) {

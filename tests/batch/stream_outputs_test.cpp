@@ -124,5 +124,22 @@ TEST(FullDevice, AsStandardOutputFailsTheRunWithTheReason) {
   EXPECT_EQ(run.err, "radiata-yield: standard output: cannot write: No space left on device\n");
 }
 
+// The yield table on standard output into a pipe whose reader has gone, with SIGPIPE ignored (as
+// a caller that handles the failure has it): the run fails with the reason. The table is longer
+// than a pipe holds, so that the reader is gone before the last of it is written.
+TEST(BrokenPipe, AsStandardOutputFailsTheRunWithTheReason) {
+  const ScratchDirectory scratch;
+  std::string many = "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n";
+  for (int i = 0; i < 300; ++i) many += "s" + std::to_string(i) + ",30,,,1000,\n";
+  const ProgramRun run = runProgram(
+      scratch, "/bin/sh",
+      {"-c", "trap '' PIPE; { \"$1\" run \"$2\" \"$3\"; echo $? >&3; } 3>\"$4\" | exec 0<&-", "sh",
+       yieldProgram, scratch.write("stands.csv", many),
+       scratch.write("regimes.toml", "[[regime]]\nname = \"long\"\nend_age_yr = 60\n"),
+       scratch.path("status")});
+  EXPECT_EQ(fileText(scratch.path("status")), "1\n") << run.problem;
+  EXPECT_EQ(run.err, "radiata-yield: standard output: cannot write: Broken pipe\n") << run.problem;
+}
+
 }  // namespace
 }  // namespace radiata::testing
