@@ -109,10 +109,14 @@ bool isNan(py::handle value, const LoadedTypes& types) {
 }
 
 // The cell of a stand's id: none for a value not given (None, NaN, pandas' NA), else its text as
-// str() gives it.
-std::optional<std::string> idCellOf(py::handle value, const LoadedTypes& types) {
+// str() gives it. Bytes are refused: str() would give their repr ("b'north'") for the id.
+std::optional<std::string> idCellOf(py::handle value, const std::string& place,
+                                    const LoadedTypes& types) {
   if (PyUnicode_Check(value.ptr())) return textOf(value);
   if (value.is_none() || types.na.is(value) || isNan(value, types)) return std::nullopt;
+  if (PyBytes_Check(value.ptr()) || PyByteArray_Check(value.ptr())) {
+    wrongType(place + "stand_id: ", "a text (bytes decoded) or a number", value);
+  }
   return std::string(py::str(value));
 }
 
@@ -179,7 +183,7 @@ const std::array<std::string_view, standFieldCount>& standFieldNames() {
 // The cell of field k of standFieldNames, read from a value as a stand list's cell.
 std::optional<std::string> cellOf(py::handle value, std::size_t k, const std::string& place,
                                   const LoadedTypes& types) {
-  if (k == 0) return idCellOf(value, types);
+  if (k == 0) return idCellOf(value, place, types);
   return numberCellOf(value, standFieldNames()[k], place, types);
 }
 

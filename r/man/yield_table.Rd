@@ -21,8 +21,10 @@ summary_table(stands, regimes, jobs = NULL, stringsAsFactors = FALSE)
   less are not given. Any two of site index, age and top height give the third; a site index
   alone starts the stand where its top height reaches 7 m, with the basal area of its stocking
   there; a fractional age is moved to the nearest whole year. A number is read as the shortest
-  decimal that gives it back, a text as a stand list's cell, a factor by its level. A stand id
-  given twice is refused.}
+  decimal that gives it back, a text as a stand list's cell, a factor by its level. Text is read
+  as UTF-8 (a string of no marked encoding too, in a UTF-8 or the C locale); a string that is not
+  UTF-8, or is marked as bytes, is refused. A Date, date-time, \code{difftime} or
+  \code{integer64} column is refused. A stand id given twice is refused.}
 \item{regimes}{a list of regimes, each a named list shaped like a regime file's
   \code{[[regime]]} table: \code{name} (text), \code{end_age_yr} (years), optionally
   \code{direction} (\code{"forward"}, the default, or \code{"back"}: grown back in time, with no

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "r_values.h"
 #include "regime_file/regime_file.h"
 #include "text_encoding/input_text.h"
 #include "text_encoding/quoted_text.h"
@@ -34,6 +35,8 @@ FieldValue fieldValueOf(SEXP value, const std::string& path, int depth) {
   FieldValue v;
   v.place = path + ": ";
   const bool single = Rf_xlength(value) == 1;
+  // A date or span of time is no number of a regime, and an integer64's doubles hold its bits.
+  if (nonQuantityClassOf(value)) return v;
   if (TYPEOF(value) == REALSXP && single && !ISNA(REAL(value)[0])) {
     v.kind = FieldValue::Kind::real;
     v.real = REAL(value)[0];
@@ -43,7 +46,7 @@ FieldValue fieldValueOf(SEXP value, const std::string& path, int depth) {
     v.integer = INTEGER(value)[0];
   } else if (TYPEOF(value) == STRSXP && single && STRING_ELT(value, 0) != NA_STRING) {
     v.kind = FieldValue::Kind::text;
-    v.text = Rf_translateCharUTF8(STRING_ELT(value, 0));
+    v.text = utf8TextOf(STRING_ELT(value, 0), v.place);
   } else if (depth >= deepestTable) {
     return v;
   } else if (TYPEOF(value) == VECSXP && isNamedList(value) && Rf_xlength(value) > 0 &&
@@ -69,7 +72,10 @@ FieldTable tableOf(SEXP list, const std::string& path, int depth) {
   table.place = path + ": ";
   SEXP names = Rf_getAttrib(list, R_NamesSymbol);
   for (R_xlen_t i = 0; i < Rf_xlength(list); ++i) {
-    const std::string key = Rf_isNull(names) ? "" : Rf_translateCharUTF8(STRING_ELT(names, i));
+    const std::string key =
+        Rf_isNull(names) ? ""
+                         : utf8TextOf(STRING_ELT(names, i),
+                                      path + ": the name of value " + std::to_string(i + 1) + ": ");
     table.fields.push_back(
         {key, table.place, fieldValueOf(VECTOR_ELT(list, i), path + "$" + key, depth)});
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "r_values.h"
 #include "text_encoding/quoted_text.h"
 #include "yield_fields/stand_fields.h"
 #include "yield_table/grow_stand.h"
@@ -25,6 +26,9 @@ struct Column {
 // `place` is put before a message.
 std::optional<std::string> cellOf(const Column& column, R_xlen_t row, const std::string& place) {
   SEXP v = column.values;
+  if (const std::optional<std::string> kind = nonQuantityClassOf(v)) {
+    throw InputError(place + "a number or text is needed, not a column of class " + *kind);
+  }
   switch (TYPEOF(v)) {
     case REALSXP: {
       const double x = REAL(v)[row];
@@ -35,14 +39,13 @@ std::optional<std::string> cellOf(const Column& column, R_xlen_t row, const std:
       const int x = INTEGER(v)[row];
       if (x == NA_INTEGER) return std::nullopt;
       if (Rf_isFactor(v))
-        return std::string(
-            Rf_translateCharUTF8(STRING_ELT(Rf_getAttrib(v, R_LevelsSymbol), x - 1)));
+        return utf8TextOf(STRING_ELT(Rf_getAttrib(v, R_LevelsSymbol), x - 1), place);
       return std::to_string(x);
     }
     case STRSXP: {
       SEXP x = STRING_ELT(v, row);
       if (x == NA_STRING) return std::nullopt;
-      return std::string(Rf_translateCharUTF8(x));
+      return utf8TextOf(x, place);
     }
     case LGLSXP:
       if (LOGICAL(v)[row] == NA_LOGICAL) return std::nullopt;
@@ -74,7 +77,9 @@ Columns columnsOf(const Rcpp::List& frame) {
     slot = column;
   };
   for (R_xlen_t i = 0; i < frame.size(); ++i) {
-    const Column column{std::string(Rf_translateCharUTF8(names[i])), frame[i]};
+    const Column column{
+        utf8TextOf(names[i], "stands: the name of column " + std::to_string(i + 1) + ": "),
+        frame[i]};
     bool known = false;
     if (namesField(column.name, standIdField)) {
       place(columns.id, column, standIdField);

@@ -10,6 +10,7 @@
 #include "r_regimes.h"
 #include "r_stands.h"
 #include "r_tables.h"
+#include "r_values.h"
 #include "stand_steps/stand_steps.h"
 #include "yield_columns/grown_tables.h"
 #include "yield_table/grow_stand.h"
@@ -108,7 +109,15 @@ SEXP rcpp_stand(SEXP siteIndex, SEXP age, SEXP topHeight, SEXP stocking, SEXP ba
                 SEXP standId) {
   return guarded([&] {
     StandEntry entry;
-    if (!Rf_isNull(standId)) entry.id = Rcpp::as<std::string>(standId);
+    if (!Rf_isNull(standId)) {
+      if (Rf_xlength(standId) != 1) {
+        throw InputError("stand_id: one value is needed, not " +
+                         std::to_string(Rf_xlength(standId)));
+      }
+      if (STRING_ELT(standId, 0) != NA_STRING) {
+        entry.id = utf8TextOf(STRING_ELT(standId, 0), "stand_id: ");
+      }
+    }
     const auto given = [](SEXP value, const char* name, Single& into) {
       if (const std::optional<Single> v = standValueOfArgument(value, name)) into = *v;
     };

@@ -123,6 +123,8 @@ REFUSED = [
      ValueError, 'stands[2]: stand id "north" is given again (first at stands[0])'),
     ("spans_of_time", [{**STANDS[0], "age_yr": np.timedelta64(12, "D")}], TypeError,
      "stands[0]: age_yr: a number or text is needed, not timedelta64"),
+    ("bytes_for_a_stand_id", [{**STANDS[0], "stand_id": b"north"}], TypeError,
+     "stands[0]: stand_id: a text (bytes decoded) or a number is needed, not bytes"),
     ("index_that_raises", [{**STANDS[0], "stocking_sph": RaisingIndex()}], OverflowError,
      "no index"),
 ]

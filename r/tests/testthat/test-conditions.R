@@ -26,6 +26,36 @@ bad_input <- list(
   jobs = list(agreement_stands[1, ], agreement_regimes, "jobs: must be a whole number from 1 to 1024")
 )
 
+# Text R will not translate, or that is not UTF-8, and numbers that are no quantity.
+as_bytes <- function(text) {
+  Encoding(text) <- "bytes"
+  text
+}
+bad_input$id_as_bytes <- list(transform(agreement_stands[1, ], stand_id = as_bytes("caf\xe9")),
+                              agreement_regimes,
+                              "stands[1, \"stand_id\"]: \"caf\\xe9\" is marked as bytes: give it as UTF-8 text")
+bad_input$id_not_utf8 <- list(transform(agreement_stands[1, ], stand_id = "caf\xe9"),
+                              agreement_regimes,
+                              paste("stands[1, \"stand_id\"]: \"caf\\xe9\" is not UTF-8 text: mark its",
+                                    "encoding (Encoding(x) <- \"latin1\") or convert it with iconv()"))
+bad_input$regime_name_as_bytes <- list(agreement_stands[1, ],
+                                       list(list(name = as_bytes("caf\xe9"), end_age_yr = 30)),
+                                       "regimes[[1]]$name: \"caf\\xe9\" is marked as bytes: give it as UTF-8 text")
+bad_input$date <- list(transform(agreement_stands[1, ], age_yr = as.Date("2012-07-01")),
+                       agreement_regimes,
+                       "stands[1, \"age_yr\"]: a number or text is needed, not a column of class Date")
+bad_input$span_of_time <- list(
+  transform(agreement_stands[1, ], age_yr = as.difftime(12, units = "days")), agreement_regimes,
+  "stands[1, \"age_yr\"]: a number or text is needed, not a column of class difftime")
+# An integer64's doubles hold its bits: 1000 reads as 4.94e-321 if taken for a double.
+bad_input$integer64 <- list(
+  transform(agreement_stands[1, ], stocking_sph = structure(4.94e-321, class = "integer64")),
+  agreement_regimes,
+  "stands[1, \"stocking_sph\"]: a number or text is needed, not a column of class integer64")
+bad_input$date_in_a_regime <- list(agreement_stands[1, ],
+                                   list(list(name = "A", end_age_yr = as.Date("2040-01-01"))),
+                                   "regimes[[1]]$end_age_yr: end_age_yr: not a number")
+
 deep_regime <- function(depth) {
   value <- list(x = 1)
   for (i in seq_len(depth)) value <- list(x = list(value))
@@ -33,6 +63,21 @@ deep_regime <- function(depth) {
 }
 bad_input$nested_without_bound <- list(agreement_stands[1, ], list(deep_regime(10000)),
                                        "regimes[[1]]: unknown key \"x\"")
+
+test_that("a UTF-8 stand list read by read.csv gives its text as UTF-8, in the C locale too", {
+  path <- tempfile(fileext = ".csv")
+  writeLines(c("stand_id,site_index_m,stocking_sph", "caf\xc3\xa9,30,1000"), path, useBytes = TRUE)
+  regimes <- list(list(name = "A", end_age_yr = 15))
+  expected <- yield_table(data.frame(stand_id = "caf\u00e9", site_index_m = 30, stocking_sph = 1000),
+                          regimes)
+  locale <- Sys.getlocale("LC_CTYPE")
+  on.exit(Sys.setlocale("LC_CTYPE", locale), add = TRUE)
+  for (ctype in c(locale, "C")) {
+    Sys.setlocale("LC_CTYPE", ctype)
+    expect_identical(yield_table(read.csv(path), regimes), expected, label = ctype)
+  }
+  unlink(path)
+})
 
 test_that("input that cannot be used is a radiata_input_error whose message says where", {
   for (name in names(bad_input)) {
