@@ -66,7 +66,11 @@ struct Columns {
 
 Columns columnsOf(const Rcpp::List& frame) {
   Columns columns;
-  const Rcpp::CharacterVector names = frame.names();
+  SEXP namesValue = Rf_getAttrib(frame, R_NamesSymbol);
+  if (TYPEOF(namesValue) != STRSXP) {
+    throw InputError("stands: a data.frame with the stand list's columns is needed");
+  }
+  const Rcpp::CharacterVector names(namesValue);
   const std::span<const StandNumberField> fields = standNumberFields();
   const auto place = [&](std::optional<Column>& slot, const Column& column,
                          std::string_view field) {
@@ -80,6 +84,12 @@ Columns columnsOf(const Rcpp::List& frame) {
     const Column column{
         utf8TextOf(names[i], "stands: the name of column " + std::to_string(i + 1) + ": "),
         frame[i]};
+    // A frame built by hand may have columns of other lengths, which would be read past their end.
+    if (Rf_xlength(column.values) != Rf_xlength(frame[0])) {
+      throw InputError("stands: column " + quotedText(column.name) + " has length " +
+                       std::to_string(Rf_xlength(column.values)) + ", the first column " +
+                       std::to_string(Rf_xlength(frame[0])));
+    }
     bool known = false;
     if (namesField(column.name, standIdField)) {
       place(columns.id, column, standIdField);

@@ -56,6 +56,15 @@ bad_input$date_in_a_regime <- list(agreement_stands[1, ],
                                    list(list(name = "A", end_age_yr = as.Date("2040-01-01"))),
                                    "regimes[[1]]$end_age_yr: end_age_yr: not a number")
 
+# Frames built by hand: columns of other lengths (which would be read past their end), no names.
+bad_input$ragged_frame <- list(
+  structure(list(stand_id = c("a", "b", "c"), site_index_m = 30, stocking_sph = 1000),
+            class = "data.frame", row.names = 1:3),
+  agreement_regimes, "stands: column \"site_index_m\" has length 1, the first column 3")
+bad_input$frame_without_names <- list(structure(list(1, 2), class = "data.frame"),
+                                      agreement_regimes,
+                                      "stands: a data.frame with the stand list's columns is needed")
+
 deep_regime <- function(depth) {
   value <- list(x = 1)
   for (i in seq_len(depth)) value <- list(x = list(value))
