@@ -70,6 +70,13 @@ std::vector<Single> siteIndexRange(std::string_view text) {
   for (int i = 0;; ++i) {
     const Single value = store(from + Work(i) * step);
     if (value.value() > to.value()) break;
+    // A step finer than single precision holds at the range's site indexes would give a site
+    // index, and so a stand id, twice.
+    if (!values.empty() && value.value() == values.back().value()) {
+      fail(option, text,
+           quotedText(trimBlanks(fields[2])) + " gives site index " + shortestText(value) +
+               " twice: single precision holds no finer step there");
+    }
     if (values.size() == mostSiteIndexes)
       fail(option, text, "more than " + std::to_string(mostSiteIndexes) + " site indexes");
     values.push_back(value);
@@ -80,7 +87,15 @@ std::vector<Single> siteIndexRange(std::string_view text) {
 std::vector<Single> stockingList(std::string_view text) {
   std::vector<Single> values;
   for (std::string_view field : split(text, ',')) {
-    values.push_back(positiveSingle("--stocking", text, field));
+    const Single value = positiveSingle("--stocking", text, field);
+    for (const Single given : values) {
+      // Two stands of one site index and stocking would be one stand id given twice.
+      if (given.value() == value.value()) {
+        fail("--stocking", text,
+             quotedText(trimBlanks(field)) + " gives stocking " + shortestText(value) + " twice");
+      }
+    }
+    values.push_back(value);
   }
   return values;
 }
