@@ -91,9 +91,16 @@ std::optional<StandEntry> StandListReader::next() {
     return BadRecord(at(fileName_, row->line) + what, row->line);
   };
   if (allBlank(*row)) throw bad("a row of empty cells");
+  const bool firstRow = !rowRead_;
+  rowRead_ = true;
   if (row->fields.size() != columns_.fieldCount) {
+    // A header one field short of the first row is what R's write.table writes with row names.
+    const bool rowNames = firstRow && row->fields.size() == columns_.fieldCount + 1;
     throw bad(std::to_string(row->fields.size()) + " fields where the header has " +
-              std::to_string(columns_.fieldCount));
+              std::to_string(columns_.fieldCount) +
+              (rowNames ? ": is the first a row name, as R's write.table writes them? Write the "
+                          "list with row.names = FALSE"
+                        : ""));
   }
   StandEntry stand;
   try {

@@ -59,7 +59,8 @@ class StandListReader {
   std::string fileName_;
   StandListColumns columns_;
   std::unordered_map<std::string, LineNumber>
-      idLines_;  // each stand id, with the line that gave it
+      idLines_;           // each stand id, with the line that gave it
+  bool rowRead_ = false;  // whether a row after the header has been read
 };
 
 // What checking a stand list file found: enough to read its stands again and to notice that it

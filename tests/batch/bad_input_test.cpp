@@ -124,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "a,29,12.3,,800,18\n"
                  "b,30,,,12o0,\n",
                  goodRegimes, true, 3, "stocking_sph: \"12o0\" is not a number"},
+        // R's write.table writes row names under a header one field short.
+        BadInput{"row_names_under_a_header_one_short",
+                 "\"stand_id\"\t\"site_index_m\"\t\"age_yr\"\t\"top_height_m\"\t\"stocking_sph\"\t"
+                 "\"ba_m2_ha\"\n\"1\"\t\"a\"\t29\t12.3\tNA\t800\t18\n",
+                 goodRegimes, true, 2,
+                 "7 fields where the header has 6: is the first a row name, as R's write.table "
+                 "writes them? Write the list with row.names = FALSE"},
+        BadInput{"extra_field_further_down",
+                 "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n"
+                 "a,29,12.3,,800,18\nb,29,12.3,,800,18,\n",
+                 goodRegimes, true, 3, "7 fields where the header has 6"},
         BadInput{"cell_with_control_characters",
                  standHeader + "a,29,12.3,,8\x1b[2J\x07" + std::string("\0", 1) + "0,18\n",
                  goodRegimes, true, 2, "stocking_sph: \"8\\x1b[2J\\x07\\x000\" is not a number"},
