@@ -256,8 +256,8 @@ radiata-yield does; Stand describes one stand, to be grown and thinned a step at
 The yield table of every stand under every regime: a list of dicts, one a row, with the
 columns of YIELD.csv (YIELD_COLUMNS), so that pandas.DataFrame(yield_table(...)) is the table.
 
-stands: a pandas DataFrame with the columns of a stand list, read by its columns, or an iterable
-  of rows with its keys (mappings, the rows of DataFrame.itertuples(), or a DataFrame's rows as
+stands: a pandas DataFrame with the columns of a stand list, read by its columns (a named index
+  level too, where no column names its field), or an iterable of rows with its keys (mappings, the rows of DataFrame.itertuples(), or a DataFrame's rows as
   Series): stand_id (text), site_index_m (m), age_yr (years), top_height_m (m), stocking_sph
   (stems/ha) and ba_m2_ha (m2/ha). Names match as a stand list's header names do: the same letters
   in any case, blanks around them allowed; two naming one field are refused, and any other is

@@ -457,7 +457,9 @@ class RowSource : public StandRows::Source {
 };
 
 // The stands of a DataFrame: the column of each field (none for a field no column names), the
-// names of the other columns, and the next row.
+// names of the other columns, and the next row. A level of the index with a name is read as a
+// column where no column names its field, as reset_index() would make it: a frame indexed by
+// stand_id gives its ids so.
 class FrameSource : public StandRows::Source {
  public:
   FrameSource(py::handle frame, LoadedTypes types) : types_(std::move(types)) {
@@ -473,6 +475,17 @@ class FrameSource : public StandRows::Source {
       ++position;
     }
     unknown_ = std::move(names.unknown);
+    const py::object index = frame.attr("index");
+    std::size_t level = 0;
+    for (const py::handle label : index.attr("names")) {
+      for (std::size_t k = 0; !label.is_none() && k < standFieldCount; ++k) {
+        // A column of the same field is read before the index (set_index(..., drop=False)).
+        if (!columns_[k] && namesField(nameOf(label), standFieldNames()[k])) {
+          columns_[k].emplace(index.attr("get_level_values")(level), k);
+        }
+      }
+      ++level;
+    }
     rowCount_ = py::len(frame);
   }
 

@@ -59,6 +59,11 @@ SAME_STANDS = [
     ("itertuples_rows_of_the_converted_frame", CONVERTED.itertuples(index=False)),
     ("series_rows", [row for _, row in ODD_HEADERS.iterrows()]),
     ("numpy_values_in_dicts", NUMPY_VALUES),
+    # An index with a name is read as the column it was; a column of its field comes first.
+    ("indexed_by_stand_id", FRAME.set_index("stand_id")),
+    ("indexed_by_stand_id_and_age", CONVERTED.set_index(["stand_id", "age_yr"])),
+    ("indexed_by_a_column_kept", FRAME.set_index("stand_id", drop=False)),
+    ("indexed_by_another_column", FRAME.assign(x=1).set_index("x")),
 ]
 
 
