@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/batch/own_mounts.h"
 #include "tests/batch/programs.h"
 #include "tests/batch/started_program.h"
 #include "tests/support/program_run.h"
@@ -175,17 +177,14 @@ TEST(PlotData, AFullTemporaryFolderFailsTheRunNamingTheDataFile) {
   scratch.write("yield.csv", "an earlier yield table\n");
   scratch.write("plot.svg", "an earlier plot\n");
   const auto before = contentsOf(scratch);
-  const std::string unshare = "/usr/bin/unshare";
-  if (runProgram(scratch, unshare, {"--mount", "true"}).exitStatus != 0) {
-    GTEST_SKIP() << "no mount namespace may be made here (not root)";
-  }
-  const ProgramRun run = runProgram(
-      scratch, unshare,
-      {"--mount", "--propagation", "private", "sh", "-c",
-       "mount -t tmpfs -o size=4k tmpfs \"$1\" && cd \"$2\" && TMPDIR=\"$1\" \"$3\" run "
-       "stands.csv regimes.toml -o yield.csv --plot plot.svg && exit 0; status=$?; ls -A \"$1\"; "
-       "exit $status",
-       "sh", temporary.path(""), scratch.path(""), yieldProgram});
+  const std::optional<ProgramRun> ran = runWithOwnMounts(
+      scratch,
+      "mount -t tmpfs -o size=4k tmpfs \"$1\" && cd \"$2\" && TMPDIR=\"$1\" \"$3\" run "
+      "stands.csv regimes.toml -o yield.csv --plot plot.svg && exit 0; status=$?; ls -A \"$1\"; "
+      "exit $status",
+      {temporary.path(""), scratch.path(""), yieldProgram});
+  if (!ran) GTEST_SKIP() << "no mount namespace may be made here (not root)";
+  const ProgramRun& run = *ran;
   EXPECT_EQ(run.exitStatus, 1) << run.problem;
   const std::string start = "radiata-yield: " + temporary.path(".radiata-yield-plot.dat.");
   EXPECT_TRUE(run.err.starts_with(start)) << run.err;

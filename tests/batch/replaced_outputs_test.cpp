@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/batch/own_mounts.h"
 #include "tests/batch/programs.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
@@ -99,16 +101,13 @@ TEST(ReplacedOutput, AFileMountedThereIsRefusedBeforeTheStandsAreGrown) {
   const std::string volume = scratch.write("volume.csv", "the volume's yield table\n");
   const std::string yield = scratch.write("yield.csv", "an earlier yield table\n");
   const std::string summary = scratch.write("summary.csv", "an earlier summary\n");
-  const std::string unshare = "/usr/bin/unshare";
-  if (runProgram(scratch, unshare, {"--mount", "true"}).exitStatus != 0) {
-    GTEST_SKIP() << "no mount namespace may be made here (not root)";
-  }
-  const ProgramRun run = runProgram(
-      scratch, unshare,
-      {"--mount", "--propagation", "private", "sh", "-c",
-       "mount --bind \"$1\" \"$2\" && exec \"$3\" run \"$4\" \"$5\" -o \"$2\" --summary \"$6\"",
-       "sh", volume, yield, yieldProgram, scratch.write("stands.csv", stands),
+  const std::optional<ProgramRun> ran = runWithOwnMounts(
+      scratch,
+      "mount --bind \"$1\" \"$2\" && exec \"$3\" run \"$4\" \"$5\" -o \"$2\" --summary \"$6\"",
+      {volume, yield, yieldProgram, scratch.write("stands.csv", stands),
        scratch.write("regimes.toml", regimes), summary});
+  if (!ran) GTEST_SKIP() << "no mount namespace may be made here (not root)";
+  const ProgramRun& run = *ran;
   EXPECT_EQ(run.exitStatus, 1) << run.problem;
   EXPECT_EQ(run.err, "radiata-yield: " + yield +
                          ": cannot write: a file mounted there, which a rename cannot replace\n");
