@@ -182,6 +182,10 @@ std::optional<std::filesystem::path> OutputFile::replaced() const {
   return replaced_;
 }
 
+bool OutputFile::isTerminal() const {
+  return written_.empty() && descriptor_ >= 0 && ::isatty(descriptor_) == 1;
+}
+
 void OutputFile::write(std::string_view piece) {
   stream_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   check();

@@ -66,6 +66,8 @@ class OutputFile {
   // The file the commit replaces (the target, links followed), when the output is written under a
   // temporary name; none when it is written as a stream.
   std::optional<std::filesystem::path> replaced() const;
+  // Whether the output is written as a stream to a terminal.
+  bool isTerminal() const;
 
   // Writes out all the stream holds and closes the file written, checking that all of it was
   // written. Raises OutputError naming the target.

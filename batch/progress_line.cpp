@@ -33,6 +33,8 @@ void ProgressLine::clear() {
   width_ = 0;
 }
 
-bool showsProgress(std::size_t runs) { return runs > longRun && ::isatty(STDERR_FILENO) == 1; }
+bool showsProgress(std::size_t runs, bool tableOnTerminal) {
+  return runs > longRun && !tableOnTerminal && ::isatty(STDERR_FILENO) == 1;
+}
 
 }  // namespace radiata

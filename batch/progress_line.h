@@ -27,7 +27,9 @@ class ProgressLine {
   std::chrono::steady_clock::time_point lastShown_{};
 };
 
-// Whether a run of `runs` runs shows its progress on standard error.
-bool showsProgress(std::size_t runs);
+// Whether a run of `runs` runs shows its progress on standard error: when that is a terminal and
+// the run is long, but not when a table is written to a terminal (`tableOnTerminal`), where the
+// line would break into its rows on the screen.
+bool showsProgress(std::size_t runs, bool tableOnTerminal);
 
 }  // namespace radiata

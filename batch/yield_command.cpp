@@ -220,7 +220,10 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   }
   std::size_t stopped = 0;
   {
-    ProgressLine progress(err, showsProgress(runs));
+    const bool tableOnTerminal = ((!yieldFile || summaryToOut) && ::isatty(STDOUT_FILENO) == 1) ||
+                                 (yieldFile && yieldFile->isTerminal()) ||
+                                 (summaryFile && summaryFile->isTerminal());
+    ProgressLine progress(err, showsProgress(runs, tableOnTerminal));
     stopped = whileDoing("growing the stands", [&] {
       return runYieldTable(coefficients, stands, regimes, jobs, sinks, [&](const WrittenRun& run) {
         // An output that can no longer be written ends the run now rather than at the end.
