@@ -179,9 +179,12 @@ YieldFrames iterYieldFrames(py::object stands, py::object regimes, py::object ch
   if (PyBool_Check(chunkStands.ptr()) || !PyLong_Check(chunkStands.ptr())) {
     throw py::type_error("chunk_stands: an int is needed");
   }
-  const long long chunk = PyLong_AsLongLong(chunkStands.ptr());
-  if (chunk < 1 || PyErr_Occurred()) {
-    PyErr_Clear();
+  // A chunk beyond what a long long counts is all the stands in one, as any chunk above their
+  // number is.
+  int overflow = 0;
+  long long chunk = PyLong_AsLongLongAndOverflow(chunkStands.ptr(), &overflow);
+  if (overflow > 0) chunk = LLONG_MAX;
+  if (chunk < 1) {
     throw py::value_error("chunk_stands: must be at least 1");
   }
   importPandas();

@@ -90,6 +90,9 @@ class FramesTest(FrameAssertions):
         expected = whole.assign(stand_id=whole["stand_id"].astype(str))
         pd.testing.assert_frame_equal(joined, expected)
         self.assertEqual(list(radiata.iter_yield_frames([], REGIMES)), [])
+        # A chunk beyond every count is all the stands in one.
+        (one,) = radiata.iter_yield_frames(STANDS, REGIMES, chunk_stands=10**30)
+        pd.testing.assert_frame_equal(one, whole)
 
     def test_a_stopped_run_raises_or_keeps_its_rows(self):
         stands = [STANDS[0], {"stand_id": "thin", "site_index_m": 29, "age_yr": 12,
