@@ -3,17 +3,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 #include <new>
 #include <string>
-#include <thread>
 
 #include "batch/column_list.h"
 #include "batch/descriptor_stream.h"
 #include "batch/leftovers.h"
 #include "batch/standard_descriptors.h"
 #include "batch/yield_command.h"
+#include "ordered_runs/available_processors.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ namespace {
 
 int runCommandLine(int argc, char** argv) {
   radiata::YieldRequest request;
-  request.jobs = std::max(std::thread::hardware_concurrency(), 1u);
+  request.jobs = radiata::availableProcessors();
 
   CLI::App app{"Yield tables of radiata pine stands: every stand grown under every regime.",
                radiata::programName};

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "batch/descriptor_stream.h"
@@ -28,6 +27,7 @@
 #include "batch/stand_list.h"
 #include "batch/yield_run.h"
 #include "model/coefficients.h"
+#include "ordered_runs/available_processors.h"
 #include "regime_file/regime_file.h"
 #include "yield_table/grow_stand.h"
 #include "yield_table/input_error.h"
@@ -212,11 +212,12 @@ int runChecked(const YieldRequest& request, std::ostream& out, std::ostream& err
   const CoefficientSet coefficients = loadCoefficients();
   const std::size_t runs = stands.count * regimes.size();
   // More threads than processors grow no faster, and each holds its batches ahead of the writer.
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  const unsigned processors = availableProcessors();
   const unsigned jobs = std::min(request.jobs, processors);
   if (jobs < request.jobs) {
     err << programName << ": --jobs " << request.jobs << " is more than the " << processors
-        << " processors: " << jobs << " are used\n";
+        << (processors == 1 ? " processor this run may use: 1 is used\n"
+                            : " processors this run may use: all are used\n");
   }
   std::size_t stopped = 0;
   {

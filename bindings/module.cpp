@@ -277,8 +277,8 @@ regimes: an iterable of mappings with the keys of a regime file's [[regime]] tab
   top_height_m (m: the first table age that reaches it), the residual: stocking_sph (stems/ha),
   ba_m2_ha (m2/ha), both, or remove_ba_pct (percent of the basal area removed), and if_passed
   ("skip", the default, or "apply": done at the start when its time lies before it).
-jobs: threads growing the runs (1 to 1024; None: the number of cores). The rows are the same for
-  every value. The interpreter's lock is released while they grow, and Ctrl+C (SIGINT) raises
+jobs: threads growing the runs (1 to 1024; None: the processors this process may use). The rows
+  are the same for every value. The interpreter's lock is released while they grow, and Ctrl+C (SIGINT) raises
   KeyboardInterrupt within a fraction of a second, with every thread stopped.
 on_stop: "raise" (the default) raises for the first run, in order, that stopped before its end
   age; "keep" keeps the rows before the stop, as radiata-yield does (summary() says why).

@@ -1,7 +1,6 @@
 #include "bindings/python_values.h"
 
-#include <algorithm>
-#include <thread>
+#include "ordered_runs/available_processors.h"
 
 namespace py = pybind11;
 
@@ -19,7 +18,7 @@ bool isMapping(py::handle value, const py::object& mapping) {
 }
 
 unsigned jobsOf(py::handle jobs) {
-  if (jobs.is_none()) return std::max(std::thread::hardware_concurrency(), 1u);
+  if (jobs.is_none()) return availableProcessors();
   if (PyBool_Check(jobs.ptr()) || !PyIndex_Check(jobs.ptr())) wrongType("jobs: ", "an int", jobs);
   const py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(jobs.ptr()));
   if (!whole) throw py::error_already_set();

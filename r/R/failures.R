@@ -12,7 +12,7 @@ checked <- function(result, call) {
   stop(condition)
 }
 
-# The number of threads for `jobs`: 0 for NULL (the number of cores), else a whole number from 1
+# The number of threads for `jobs`: 0 for NULL (the processors the process may use), else a whole number from 1
 # to 1024.
 jobs_of <- function(jobs, call) {
   if (is.null(jobs)) {

@@ -35,7 +35,7 @@ summary_table(stands, regimes, jobs = NULL, stringsAsFactors = FALSE)
   \code{"apply"}: done at the start when its time lies before it). Or the value of
   \code{\link{read_regimes}}.}
 \item{jobs}{the number of threads that grow the runs, from 1 to 1024; \code{NULL}, the number of
-  cores. The tables are the same for every value.}
+  processors the process may use (its affinity's). The tables are the same for every value.}
 \item{on_stop}{\code{"error"} signals \code{radiata_model_range_error} for the first run, in
   order, that the model stopped before its end age; \code{"keep"} keeps the rows before the stop,
   as \code{radiata-yield} does (\code{summary_table} says why).}

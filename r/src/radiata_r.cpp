@@ -4,8 +4,7 @@
 // interrupt stops every thread before it reaches R.
 #include <Rcpp.h>
 
-#include <thread>
-
+#include "ordered_runs/available_processors.h"
 #include "r_failure.h"
 #include "r_regimes.h"
 #include "r_stands.h"
@@ -22,7 +21,7 @@ namespace {
 
 unsigned threadsOf(int jobs) {
   if (jobs > 0) return static_cast<unsigned>(jobs);
-  return std::max(std::thread::hardware_concurrency(), 1u);
+  return availableProcessors();
 }
 
 struct TableInput {

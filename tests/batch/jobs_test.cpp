@@ -1,12 +1,13 @@
 // However many threads grow the stands, radiata-yield writes the same bytes.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ordered_runs/available_processors.h"
 #include "tests/batch/input_files.h"
 #include "tests/batch/programs.h"
 #include "tests/support/program_run.h"
@@ -78,20 +79,53 @@ TEST(Jobs, OneThreadAndEightWriteTheSameBytes) {
   EXPECT_EQ(std::count(one.summary.begin(), one.summary.end(), '\n'), 1 + 300 * 3);
 }
 
-TEST(Jobs, MoreThanTheProcessorsAreCappedAndSaidOnce) {
+// The first `count` processors of those this test may run on, as taskset's list ("0,3").
+std::string firstProcessors(int count) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  EXPECT_EQ(::sched_getaffinity(0, sizeof set, &set), 0);
+  std::string list;
+  for (int cpu = 0; cpu < CPU_SETSIZE && count > 0; ++cpu) {
+    if (!CPU_ISSET(cpu, &set)) continue;
+    list += (list.empty() ? "" : ",") + std::to_string(cpu);
+    --count;
+  }
+  return list;
+}
+
+// Run on one processor, then on two, as taskset (or a batch scheduler) leaves a run: more jobs
+// than those are capped and said once, and the default is as many as there are.
+TEST(Jobs, MoreThanTheProcessorsTheRunMayUseAreCappedAndSaidOnce) {
   const ScratchDirectory scratch;
   const std::string stands = scratch.write("stands.csv", standListText(manyStands()));
   const std::string regimeFile = scratch.write("regimes.toml", regimeFileText(regimes));
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
-  const ProgramRun run =
-      runProgram(scratch, yieldProgram,
-                 {"run", stands, regimeFile, "-o", scratch.path("yield.csv"), "--jobs", "1024"});
-  EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 2) << run.problem << run.err;
-  const std::string said = "radiata-yield: --jobs 1024 is more than the " +
-                           std::to_string(processors) +
-                           " processors: " + std::to_string(processors) + " are used\n";
-  EXPECT_EQ(run.err.substr(0, said.size()), said);
-  EXPECT_EQ(fileText(scratch.path("yield.csv")), runWithJobs(scratch, stands, regimeFile, 1).yield);
+  const std::string alone = runWithJobs(scratch, stands, regimeFile, 1).yield;
+  const struct {
+    int processors;
+    const char* said;
+  } cases[] = {
+      {1, "radiata-yield: --jobs 1024 is more than the 1 processor this run may use: 1 is used\n"},
+      {2,
+       "radiata-yield: --jobs 1024 is more than the 2 processors this run may use: all are "
+       "used\n"},
+  };
+  for (const auto& c : cases) {
+    if (availableProcessors() < static_cast<unsigned>(c.processors)) continue;
+    const std::string processors = firstProcessors(c.processors);
+    const ProgramRun run = runProgram(scratch, "/usr/bin/taskset",
+                                      {"-c", processors, yieldProgram, "run", stands, regimeFile,
+                                       "-o", scratch.path("yield.csv"), "--jobs", "1024"});
+    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 2) << run.problem << run.err;
+    EXPECT_EQ(run.err.substr(0, std::string(c.said).size()), c.said);
+    EXPECT_EQ(run.err.find("is more than the", run.err.find("is more than the") + 1),
+              std::string::npos)
+        << run.err;  // once
+    EXPECT_EQ(fileText(scratch.path("yield.csv")), alone);
+    const ProgramRun help =
+        runProgram(scratch, "/usr/bin/taskset", {"-c", processors, yieldProgram, "run", "--help"});
+    EXPECT_NE(help.out.find("[1 - 1024]=" + std::to_string(c.processors) + "\n"), std::string::npos)
+        << help.out;
+  }
 }
 
 TEST(Jobs, LongRunsOnEveryThreadStayWithinAFewHundredMegabytes) {
