@@ -16,27 +16,36 @@
 
 namespace {
 
+// A file's name may not be empty: an empty one is most often a shell variable left unset, and is
+// no file to read or write.
+const CLI::Validator fileName(
+    [](const std::string& name) { return name.empty() ? "the file name is empty" : ""; }, "");
+
 // The options every command that grows stands shares: where its output goes and how many threads
 // grow the stands.
 void addOutputOptions(CLI::App& command, radiata::YieldRequest& request) {
   command
       .add_option("-o,--output", request.yieldFile,
                   "The yield table (default, or -: standard output)")
-      ->type_name("YIELD.csv");
+      ->type_name("YIELD.csv")
+      ->check(fileName);
   command
       .add_option("--summary", request.summaryFile,
                   "One summary row per stand and regime (-: standard output)")
-      ->type_name("SUMMARY.csv");
+      ->type_name("SUMMARY.csv")
+      ->check(fileName);
   command
       .add_option("--plot", request.plotFile,
                   "Volume and MAI against age, drawn by gnuplot (.svg or .png)")
-      ->type_name("PLOT.svg|PLOT.png");
+      ->type_name("PLOT.svg|PLOT.png")
+      ->check(fileName);
   command.add_option("--jobs", request.jobs, "Threads growing stands (the output is the same)")
       ->type_name("N")
       ->check(CLI::Range(1u, 1024u))
       ->capture_default_str();
   command.add_option("REGIMES.toml", request.regimesFile, "The regimes, one [[regime]] table each")
-      ->required();
+      ->required()
+      ->check(fileName);
 }
 
 }  // namespace
@@ -62,7 +71,8 @@ int runCommandLine(int argc, char** argv) {
          "STANDS.csv", request.standsFile,
          "The stands: stand_id, site_index_m, age_yr, top_height_m, stocking_sph, ba_m2_ha "
          "(-: standard input)")
-      ->required();
+      ->required()
+      ->check(fileName);
   std::string delimiter;
   run->add_option("--delimiter", delimiter,
                   "The stand list's separator (default: the one its header shows)")

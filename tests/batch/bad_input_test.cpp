@@ -288,5 +288,31 @@ TEST(BadCommandLine, ExitsWithStatusOne) {
   }
 }
 
+// An empty file name, as an unset shell variable gives, names no file: it is refused, where the
+// stand list's was taken for a grid's and an output's for none.
+TEST(BadCommandLine, AnEmptyFileNameIsRefusedByItsPlace) {
+  const ScratchDirectory scratch;
+  const std::string stands = scratch.write("stands.csv", goodStands);
+  const std::string regimes = scratch.write("regimes.toml", goodRegimes);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string place;
+  } cases[] = {
+      {{"run", "", regimes}, "STANDS.csv"},
+      {{"run", stands, ""}, "REGIMES.toml"},
+      {{"run", stands, regimes, "-o", ""}, "--output"},
+      {{"run", stands, regimes, "--summary", ""}, "--summary"},
+      {{"run", stands, regimes, "--plot", ""}, "--plot"},
+      {{"grid", "--site-index", "20:21:1", "--stocking", "500", ""}, "REGIMES.toml"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runProgram(scratch, yieldProgram, c.arguments);
+    EXPECT_EQ(run.exitStatus, 1) << c.place << run.problem;
+    EXPECT_EQ(run.err, "radiata-yield: " + c.place +
+                           ": the file name is empty (run with --help for more information)\n");
+    EXPECT_EQ(run.out, "") << c.place;
+  }
+}
+
 }  // namespace
 }  // namespace radiata::testing
