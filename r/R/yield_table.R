@@ -20,7 +20,7 @@ yield_columns <- function() {
 
 read_regimes <- function(file) {
   call <- sys.call()
-  if (!is.character(file) || length(file) != 1L || is.na(file)) {
+  if (!is.character(file) || length(file) != 1L || is.na(file) || !nzchar(file)) {
     checked(structure(list(kind = "input", fields = list(),
                            message = "file: the path of a regime file is needed"),
                       class = "radiata_failure"), call)

@@ -122,6 +122,13 @@ test_that("read_regimes gives radiata-yield's messages", {
                ": cannot read: No such file or directory$")
 })
 
+test_that("read_regimes wants one path, not an empty one", {
+  for (file in list("", NA_character_, c("a.toml", "b.toml"), 1)) {
+    error <- tryCatch(read_regimes(file), radiata_input_error = identity)
+    expect_identical(conditionMessage(error), "file: the path of a regime file is needed")
+  }
+})
+
 test_that("read_regimes gives regimes that yield_table takes, and warns as radiata-yield does", {
   path <- tempfile(fileext = ".toml")
   writeLines(regime_file(agreement_regimes), path)
