@@ -87,7 +87,7 @@ std::vector<Regime> regimesOf(py::handle regimes) {
   const py::object mappingClass = mappingType();
   std::vector<Regime> result;
   std::size_t i = 0;
-  for (const py::handle regime : py::iter(regimes)) {
+  for (const py::handle regime : collectionOf(regimes, "regimes")) {
     const std::string path = "regimes[" + std::to_string(i++) + "]";
     if (!isMapping(regime, mappingClass)) wrongType(path + ": ", "a mapping", regime);
     try {

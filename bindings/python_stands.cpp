@@ -431,7 +431,8 @@ namespace {
 // The stands of an iterable of rows, one row ahead of the stands taken so that the end is known.
 class RowSource : public StandRows::Source {
  public:
-  RowSource(py::handle rows, LoadedTypes types) : rows_(py::iter(rows)), types_(std::move(types)) {
+  RowSource(py::handle rows, LoadedTypes types)
+      : rows_(collectionOf(rows, "stands")), types_(std::move(types)) {
     advance();
   }
 
@@ -514,6 +515,10 @@ StandRows::StandRows(py::handle stands) {
   LoadedTypes types;
   if (types.dataFrame.isInstance(stands)) {
     source_ = std::make_unique<FrameSource>(stands, std::move(types));
+  } else if (types.series.isInstance(stands)) {
+    // Iterating a Series gives its values: one stand's, or one column's.
+    throw py::type_error(
+        "stands: an iterable of stands is needed, not one Series: give a DataFrame or a list");
   } else {
     source_ = std::make_unique<RowSource>(stands, std::move(types));
   }

@@ -17,6 +17,23 @@ bool isMapping(py::handle value, const py::object& mapping) {
   return py::isinstance(value, mapping);
 }
 
+py::iterator collectionOf(py::handle values, const std::string& what) {
+  const std::string needed = what + ": an iterable of " + what;
+  if (isMapping(values, mappingType())) {
+    throw py::type_error(needed + " is needed, not one mapping: put it in a list");
+  }
+  if (PyUnicode_Check(values.ptr()) || PyBytes_Check(values.ptr())) {
+    throw py::type_error(needed + " is needed, not a text (a file's path? read the file first)");
+  }
+  PyObject* iterator = PyObject_GetIter(values.ptr());
+  if (!iterator) {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+    PyErr_Clear();
+    wrongType(what + ": ", "an iterable of " + what, values);
+  }
+  return py::reinterpret_steal<py::iterator>(iterator);
+}
+
 unsigned jobsOf(py::handle jobs) {
   if (jobs.is_none()) return availableProcessors();
   if (PyBool_Check(jobs.ptr()) || !PyIndex_Check(jobs.ptr())) wrongType("jobs: ", "an int", jobs);

@@ -144,6 +144,25 @@ class RefusedTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), message)
 
 
+    def test_one_stand_or_regime_or_a_path_in_place_of_all_is_refused(self):
+        for stands, regimes, message in [
+                (STANDS[0], REGIMES,
+                 "stands: an iterable of stands is needed, not one mapping: put it in a list"),
+                (FRAME.iloc[0], REGIMES,
+                 "stands: an iterable of stands is needed, not one Series: give a DataFrame or a"
+                 " list"),
+                ("stands.csv", REGIMES, "stands: an iterable of stands is needed, not a text (a"
+                 " file's path? read the file first)"),
+                (None, REGIMES, "stands: an iterable of stands is needed, not NoneType"),
+                (STANDS, REGIMES[0],
+                 "regimes: an iterable of regimes is needed, not one mapping: put it in a list"),
+                (STANDS, "regimes.toml", "regimes: an iterable of regimes is needed, not a text (a"
+                 " file's path? read the file first)"),
+                (STANDS, 5, "regimes: an iterable of regimes is needed, not int")]:
+            with self.subTest(message), self.assertRaises(TypeError) as raised:
+                radiata.yield_table(stands, regimes)
+            self.assertEqual(str(raised.exception), message)
+
     def test_a_regime_name_given_again_is_refused(self):
         with self.assertRaises(ValueError) as raised:
             radiata.yield_table(STANDS, REGIMES + [{"name": "thinned", "end_age_yr": 40}])
