@@ -38,10 +38,16 @@ stands_of <- function(stands, call) {
 
 # The regimes: a list of regimes, or what read_regimes() gives.
 regimes_of <- function(regimes, call) {
-  if (!is.list(regimes) || is.data.frame(regimes)) {
-    checked(structure(list(kind = "input", fields = list(),
-                           message = "regimes: a list of regimes is needed (see read_regimes())"),
+  refused <- function(message) {
+    checked(structure(list(kind = "input", fields = list(), message = message),
                       class = "radiata_failure"), call)
+  }
+  if (!is.list(regimes) || is.data.frame(regimes)) {
+    refused("regimes: a list of regimes is needed (see read_regimes())")
+  }
+  # One regime's own values (list(name = "A", end_age_yr = 30)) in place of a list of regimes.
+  if (length(regimes) > 0 && !is.null(names(regimes)) && !is.list(regimes[[1]])) {
+    refused("regimes: a list of regimes is needed, not one regime: give list(regime)")
   }
   regimes
 }

@@ -21,6 +21,8 @@ bad_input <- list(
                      "regimes[[1]]$thinning[[1]]: regime \"A\": thinning 1: no residual given"),
   regime_given_again = list(agreement_stands[1, ], agreement_regimes[c(1, 1)],
                             "regimes[[2]]: regime \"unthinned\" is given again (first at regimes[[1]])"),
+  one_regime = list(agreement_stands[1, ], list(name = "A", end_age_yr = 25),
+                    "regimes: a list of regimes is needed, not one regime: give list(regime)"),
   not_a_frame = list(list(stand_id = "a"), agreement_regimes,
                      "stands: a data.frame with the stand list's columns is needed"),
   jobs = list(agreement_stands[1, ], agreement_regimes, "jobs: must be a whole number from 1 to 1024")
