@@ -24,6 +24,11 @@ bool writeAll(int descriptor, const char* text, std::size_t count) {
   return true;
 }
 
+int writeFailureOf(const std::ostream& stream) {
+  const auto* buffer = dynamic_cast<const DescriptorBuffer*>(stream.rdbuf());
+  return buffer ? buffer->failure() : 0;
+}
+
 DescriptorBuffer::DescriptorBuffer(int descriptor) : descriptor_(descriptor) {
   setp(buffer_, buffer_ + sizeof buffer_);
 }

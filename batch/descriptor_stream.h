@@ -2,6 +2,7 @@
 // the program holds (a temporary file, standard output named as /dev/stdout, a pipe).
 #pragma once
 
+#include <ostream>
 #include <streambuf>
 
 namespace radiata {
@@ -29,6 +30,10 @@ class DescriptorBuffer : public std::streambuf {
   int failure_ = 0;
   char buffer_[65536];
 };
+
+// The reason the first failed write of `stream` gave when it writes through a DescriptorBuffer
+// (errno); 0 otherwise.
+int writeFailureOf(const std::ostream& stream);
 
 // Writes all of `count` bytes to `descriptor`, again after an interruption; false on a failure,
 // with the reason in errno.

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "batch/broken_pipe.h"
 #include "batch/column_list.h"
 #include "batch/descriptor_stream.h"
 #include "batch/leftovers.h"
@@ -119,8 +120,10 @@ int runCommandLine(int argc, char** argv) {
   if (!delimiter.empty()) request.standsSeparator = delimiter == "tab" ? '\t' : delimiter[0];
   // The closing count is for someone watching, or for a run that may leave stands out.
   request.closingLine = request.skipBadStands || ::isatty(STDERR_FILENO) == 1;
-  // From here a stop by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
+  // From here a stop by SIGINT, SIGTERM or SIGHUP, or standard output's reader gone, leaves no
+  // temporary file behind.
   radiata::stopOnSignals();
+  request.endByBrokenPipe = radiata::ignoreBrokenPipe();
   // Standard output through a buffer that checks every write and keeps the reason of one that
   // fails, for the message.
   radiata::DescriptorBuffer standardOutput(STDOUT_FILENO);

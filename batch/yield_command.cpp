@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "batch/broken_pipe.h"
 #include "batch/descriptor_stream.h"
 #include "batch/gnuplot.h"
 #include "batch/input_file.h"
@@ -134,8 +136,7 @@ void drawPlot(TemporaryFile& data, YieldPlot& yieldPlot, OutputFile& plot) {
 
 // "NAME: cannot write", with the reason the stream's descriptor gave when it writes to one.
 std::string cannotWrite(const std::string& name, const std::ostream& stream) {
-  const auto* buffer = dynamic_cast<const DescriptorBuffer*>(stream.rdbuf());
-  const int reason = buffer ? buffer->failure() : 0;
+  const int reason = writeFailureOf(stream);
   return name + ": cannot write" +
          (reason != 0 ? ": " + std::generic_category().message(reason) : std::string());
 }
@@ -276,6 +277,9 @@ int runYieldRequest(const YieldRequest& request, std::ostream& out, std::ostream
     err << programName << ": out of memory\n";  // outside the steps whileDoing names
     return exit_status::failed;
   } catch (const std::exception& e) {
+    // Standard output's reader gone: every temporary file is removed by now, and the run ends as
+    // a filter does (batch/broken_pipe.h).
+    if (request.endByBrokenPipe && writeFailureOf(out) == EPIPE) endByBrokenPipe();
     err << programName << ": " << e.what() << '\n';
     return exit_status::failed;
   }

@@ -24,6 +24,9 @@ struct YieldRequest {
   // Whether the run ends with a line on `err` that counts the runs completed and stopped (and the
   // stands skipped, when bad rows are skipped).
   bool closingLine = false;
+  // Whether a run whose standard output's reader has gone ends by SIGPIPE, without a message,
+  // rather than with the failure reported (SIGPIPE was at its default; batch/broken_pipe.h).
+  bool endByBrokenPipe = false;
 };
 
 namespace exit_status {

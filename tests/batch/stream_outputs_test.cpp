@@ -124,21 +124,39 @@ TEST(FullDevice, AsStandardOutputFailsTheRunWithTheReason) {
   EXPECT_EQ(run.err, "radiata-yield: standard output: cannot write: No space left on device\n");
 }
 
-// The yield table on standard output into a pipe whose reader has gone, with SIGPIPE ignored (as
-// a caller that handles the failure has it): the run fails with the reason. The table is longer
-// than a pipe holds, so that the reader is gone before the last of it is written.
-TEST(BrokenPipe, AsStandardOutputFailsTheRunWithTheReason) {
-  const ScratchDirectory scratch;
+// The summary on standard output into a pipe whose reader has gone (`... | head`), the yield table
+// to a file. With SIGPIPE at its default, as a shell leaves it, the run ends by SIGPIPE without a
+// message, as a filter does; with SIGPIPE ignored from the start (a caller that handles the
+// failure), it fails with the reason. Either way nothing is left beside the yield table it was
+// writing. The summary is longer than a pipe holds, so that the reader is gone before the last of
+// it is written.
+TEST(BrokenPipe, EndsTheRunLeavingNothingBehind) {
   std::string many = "stand_id,site_index_m,age_yr,top_height_m,stocking_sph,ba_m2_ha\n";
-  for (int i = 0; i < 300; ++i) many += "s" + std::to_string(i) + ",30,,,1000,\n";
-  const ProgramRun run = runProgram(
-      scratch, "/bin/sh",
-      {"-c", "trap '' PIPE; { \"$1\" run \"$2\" \"$3\"; echo $? >&3; } 3>\"$4\" | exec 0<&-", "sh",
-       yieldProgram, scratch.write("stands.csv", many),
-       scratch.write("regimes.toml", "[[regime]]\nname = \"long\"\nend_age_yr = 60\n"),
-       scratch.path("status")});
-  EXPECT_EQ(fileText(scratch.path("status")), "1\n") << run.problem;
-  EXPECT_EQ(run.err, "radiata-yield: standard output: cannot write: Broken pipe\n") << run.problem;
+  for (int i = 0; i < 3000; ++i) many += "s" + std::to_string(i) + ",30,,,1000,\n";
+  const struct {
+    const char* sigpipe;  // the shell's trap
+    const char* status;
+    const char* err;
+  } cases[] = {
+      {"trap - PIPE", "141\n", ""},
+      {"trap '' PIPE", "1\n", "radiata-yield: standard output: cannot write: Broken pipe\n"},
+  };
+  for (const auto& c : cases) {
+    const ScratchDirectory scratch;
+    scratch.write("stands.csv", many);
+    scratch.write("regimes.toml", "[[regime]]\nname = \"long\"\nend_age_yr = 60\n");
+    const ProgramRun run = runProgram(
+        scratch, "/bin/sh",
+        {"-c",
+         std::string("cd \"$1\" && ") + c.sigpipe +
+             " && { \"$2\" run stands.csv regimes.toml -o yield.csv --summary -; echo $? "
+             ">status; } | exec 0<&-",
+         "sh", scratch.path(""), yieldProgram});
+    EXPECT_EQ(fileText(scratch.path("status")), c.status) << c.sigpipe << run.problem;
+    EXPECT_EQ(run.err, c.err) << c.sigpipe;
+    EXPECT_EQ(scratch.names(), (std::vector<std::string>{"regimes.toml", "stands.csv", "status"}))
+        << c.sigpipe;
+  }
 }
 
 }  // namespace

@@ -110,6 +110,18 @@ cp north.csv kept.csv
 cmp -s north.csv kept.csv || fail "closed standard output: the stand list changed"
 echo "/dev/stdout and closed descriptors: 3 cases"
 
+# Standard output's reader gone part-way (`| head`): the run ends by SIGPIPE, the earlier outputs
+# as they were and nothing beside them.
+earlier
+"$yield" run stands.csv regimes.toml -o out/yield.csv --plot out/plot.png --summary - 2>/dev/null |
+  head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ $status -eq 141 ] || fail "| head: exit $status"
+[ "$(ls -A out | tr '\n' ' ')" = "plot.png summary.csv yield.csv " ] && grep -q '^earlier' out/yield.csv ||
+  fail "| head: outputs changed or left beside: $(ls -A out | tr '\n' ' ')"
+rm -rf out
+echo "standard output's reader gone: ended by SIGPIPE, nothing left"
+
 # A file bind-mounted where an output goes (a container's volume): refused before the stands grow,
 # the file as it was.
 echo "a mounted file" >mounted.txt; echo "earlier" >bound.csv
