@@ -260,16 +260,16 @@ The yield table of every stand under every regime: a list of dicts, one a row, w
 columns of YIELD.csv (YIELD_COLUMNS), so that pandas.DataFrame(yield_table(...)) is the table.
 
 stands: a pandas DataFrame with the columns of a stand list, read by its columns (a named index
-  level too, where no column names its field), or an iterable of rows with its keys (mappings, the rows of DataFrame.itertuples(), or a DataFrame's rows as
-  Series): stand_id (text), site_index_m (m), age_yr (years), top_height_m (m), stocking_sph
-  (stems/ha) and ba_m2_ha (m2/ha). Names match as a stand list's header names do: the same letters
-  in any case, blanks around them allowed; two naming one field are refused, and any other is
-  ignored, though named in the message of a stand that lacks a needed value. A missing key, None,
-  NaN, pandas' NA or a value of zero or less is not given; any two of site index, age and top
-  height give the third; a site index alone starts the stand where its top height reaches 7 m,
-  with the basal area estimated from the stocking; a fractional age is first moved to the nearest
-  whole year. Numbers (numpy's included) are read as the decimals they print as, texts as a stand
-  list's cells. A stand id given twice is refused.
+  level too, where no column names its field), or an iterable of rows with its keys (mappings, the
+  rows of DataFrame.itertuples(), or a DataFrame's rows as Series): stand_id (text), site_index_m
+  (m), age_yr (years), top_height_m (m), stocking_sph (stems/ha) and ba_m2_ha (m2/ha). Names match
+  as a stand list's header names do: the same letters in any case, blanks around them allowed; two
+  naming one field are refused, and any other is ignored, though named in the message of a stand
+  that lacks a needed value. A missing key, None, NaN, pandas' NA or a value of zero or less is not
+  given; any two of site index, age and top height give the third; a site index alone starts the
+  stand where its top height reaches 7 m, with the basal area estimated from the stocking; a
+  fractional age is first moved to the nearest whole year. Numbers (numpy's included) are read as
+  the decimals they print as, texts as a stand list's cells. A stand id given twice is refused.
 regimes: an iterable of mappings with the keys of a regime file's [[regime]] table: name (text,
   each regime's its own),
   end_age_yr (years), direction ("forward", the default, or "back": run back in time, with no
@@ -278,8 +278,8 @@ regimes: an iterable of mappings with the keys of a regime file's [[regime]] tab
   ba_m2_ha (m2/ha), both, or remove_ba_pct (percent of the basal area removed), and if_passed
   ("skip", the default, or "apply": done at the start when its time lies before it).
 jobs: threads growing the runs (1 to 1024; None: the processors this process may use). The rows
-  are the same for every value. The interpreter's lock is released while they grow, and Ctrl+C (SIGINT) raises
-  KeyboardInterrupt within a fraction of a second, with every thread stopped.
+  are the same for every value. The interpreter's lock is released while they grow, and Ctrl+C
+  (SIGINT) raises KeyboardInterrupt within a fraction of a second, with every thread stopped.
 on_stop: "raise" (the default) raises for the first run, in order, that stopped before its end
   age; "keep" keeps the rows before the stop, as radiata-yield does (summary() says why).
 

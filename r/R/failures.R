@@ -12,8 +12,8 @@ checked <- function(result, call) {
   stop(condition)
 }
 
-# The number of threads for `jobs`: 0 for NULL (the processors the process may use), else a whole number from 1
-# to 1024.
+# The number of threads for `jobs`: 0 for NULL (the processors the process may use), else a whole
+# number from 1 to 1024.
 jobs_of <- function(jobs, call) {
   if (is.null(jobs)) {
     return(0L)
