@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "tests/batch/own_mounts.h"
 #include "tests/batch/programs.h"
 #include "tests/batch/started_program.h"
+#include "tests/batch/waiting_gnuplot.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
 
@@ -51,11 +51,7 @@ TEST_P(FailedPlotTest, ChangesNoOutputAndLeavesNothing) {
   scratch.write("summary.csv", "an earlier summary\n");
   scratch.write(failed.plot, "an earlier plot\n");
   const auto before = contentsOf(scratch);
-  if (failed.gnuplot) {
-    const std::string gnuplot = tools.write("gnuplot", failed.gnuplot);
-    std::filesystem::permissions(gnuplot, std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
-  }
+  if (failed.gnuplot) writeTool(tools, "gnuplot", failed.gnuplot);
 
   ProgramStart start;
   start.arguments = {"run",       "stands.csv",  "regimes.toml", "-o",        "yield.csv",
@@ -89,25 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "gnuplot wrote part of the image"}),
     [](const auto& info) { return info.param.name; });
 
-// gnuplot here is a script that says its process number and waits to be ended, so that its open
+// gnuplot here is the waiting one (tests/batch/waiting_gnuplot.h), so that its open
 // descriptors can be seen while it draws.
 TEST(Gnuplot, HasNoDescriptorOfTheProgramButItsStandardThree) {
   const ScratchDirectory scratch, temporary, tools;
   scratch.write("stands.csv", stands);
   scratch.write("regimes.toml", regimes);
-  const std::string pidFile = tools.path("gnuplot.pid");
-  const std::string gnuplot =
-      tools.write("gnuplot", "#!/bin/sh\necho $$ > '" + pidFile + ".part' && mv '" + pidFile +
-                                 ".part' '" + pidFile + "'\nexec sleep 600\n");
-  std::filesystem::permissions(gnuplot, std::filesystem::perms::owner_exec,
-                               std::filesystem::perm_options::add);
+  const std::string pidFile = writeWaitingGnuplot(tools);
   ProgramStart start;
   start.arguments = {"run",       "stands.csv",  "regimes.toml", "-o",      "yield.csv",
                      "--summary", "summary.csv", "--plot",       "plot.svg"};
   start.directory = scratch.path("");
-  const char* path = std::getenv("PATH");
-  start.environment = {"TMPDIR=" + temporary.path(""),
-                       "PATH=" + tools.path("") + ":" + (path ? path : "/usr/bin:/bin")};
+  start.environment = {"TMPDIR=" + temporary.path(""), pathWithToolsFirst(tools)};
   StartedProgram program(start);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

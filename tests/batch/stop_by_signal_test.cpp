@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/batch/started_program.h"
+#include "tests/batch/waiting_gnuplot.h"
 #include "tests/support/scratch_directory.h"
 
 namespace radiata::testing {
@@ -105,27 +105,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopWhileGrowingTest,
                                                 SIGTERM, "1", true}),
                          [](const auto& info) { return info.param.name; });
 
-// gnuplot here is a script that says its process number and waits to be ended.
+// gnuplot here is the waiting one (tests/batch/waiting_gnuplot.h).
 TEST(StopWhileDrawing, EndsGnuplotAndLeavesNothing) {
   const ScratchDirectory scratch, temporary, tools;
   scratch.write("stands.csv", standList(2));
   scratch.write("regimes.toml", "[[regime]]\nname = \"short\"\nend_age_yr = 20\n");
   placeEarlierOutputs(scratch);
   const auto before = contentsOf(scratch);
-  const std::string pidFile = tools.path("gnuplot.pid");
-  const std::string gnuplot =
-      tools.write("gnuplot", "#!/bin/sh\necho $$ > '" + pidFile + ".part' && mv '" + pidFile +
-                                 ".part' '" + pidFile + "'\nexec sleep 600\n");
-  std::filesystem::permissions(gnuplot, std::filesystem::perms::owner_exec,
-                               std::filesystem::perm_options::add);
+  const std::string pidFile = writeWaitingGnuplot(tools);
 
   ProgramStart start;
   start.arguments = {"run", "stands.csv", "regimes.toml"};
   start.arguments.insert(start.arguments.end(), outputs.begin(), outputs.end());
   start.directory = scratch.path("");
-  const char* path = std::getenv("PATH");
-  start.environment = {"TMPDIR=" + temporary.path(""),
-                       "PATH=" + tools.path("") + ":" + (path ? path : "/usr/bin:/bin")};
+  start.environment = {"TMPDIR=" + temporary.path(""), pathWithToolsFirst(tools)};
   StartedProgram program(start);
 
   ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(pidFile); }))
