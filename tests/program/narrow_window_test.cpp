@@ -23,6 +23,16 @@ Screen inWindow(const std::string& line, int width) {
   return lines;
 }
 
+// The window's lines from line `first` (1-based) on are `expected`.
+void expectLinesFrom(const TmuxSession& tmux, int first, const Screen& expected) {
+  const Screen screen = tmux.screen();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(screen[static_cast<std::size_t>(first - 1) + i], expected[i])
+        << "window line " << first + static_cast<int>(i) << "\n"
+        << tmux.describe();
+  }
+}
+
 TEST(NarrowWindow, TheTableGrowsAsOneBlockWhereThePromptStoodAndRepliesAreEditedInPlace) {
   for (const int width : {40, 50}) {
     SCOPED_TRACE("a window " + std::to_string(width) + " columns wide");
@@ -66,12 +76,7 @@ TEST(NarrowWindow, TheTableGrowsAsOneBlockWhereThePromptStoodAndRepliesAreEdited
       for (const std::string& part : inWindow(row, width)) expected.push_back(part);
     }
     expected.push_back(stepPrompt.substr(0, 35));
-    const Screen screen = tmux.screen();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(screen[static_cast<std::size_t>(first - 1) + i], expected[i])
-          << "window line " << first + static_cast<int>(i) << "\n"
-          << tmux.describe();
-    }
+    expectLinesFrom(tmux, first, expected);
     EXPECT_EQ(tmux.cursorRow(), first + static_cast<int>(expected.size()) - 1);
     EXPECT_EQ(tmux.cursorColumn(), 37);
 
@@ -103,12 +108,7 @@ TEST(NarrowWindow, AReplyEndingAtTheWindowsLastColumnLeavesTheRowAboveWhole) {
     Screen expected = inWindow(row12, width);
     for (const std::string& part : inWindow(row13, width)) expected.push_back(part);
     expected.push_back(stepPrompt.substr(0, 35));
-    const Screen screen = tmux.screen();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(screen[static_cast<std::size_t>(first - 1) + i], expected[i])
-          << "window line " << first + static_cast<int>(i) << "\n"
-          << tmux.describe();
-    }
+    expectLinesFrom(tmux, first, expected);
     tmux.type("S");
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(program.awaitPrompt("Do you want to try another simulation? "));
